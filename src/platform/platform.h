@@ -1,0 +1,132 @@
+// The media platform the game runs on: window, drawing, text, sound, input,
+// time and chance. The game calls only these operations; src/platform holds
+// their implementation on SDL2, SDL2_image, SDL2_mixer, SDL2_ttf and
+// fontconfig, with a headless mode for tests and tools (platform_headless.h).
+//
+// Rules every operation keeps:
+//   - a handle of -1 (failed load) is accepted everywhere and does nothing;
+//   - paths use '\' or '/' as folder separators, trailing blanks are ignored,
+//     and they are relative to the folder holding the executable;
+//   - nothing here crashes on missing or broken media.
+#pragma once
+
+#include <cstdint>
+
+using ImageHandle = int;
+using SoundHandle = int;
+
+// Pad bits returned by ReadPad.
+enum : int {
+  PAD_DOWN = 0x1,
+  PAD_LEFT = 0x2,
+  PAD_RIGHT = 0x4,
+  PAD_UP = 0x8,
+  PAD_BUTTON1 = 0x10,  // Z key / south button: shoot, confirm
+  PAD_BUTTON2 = 0x20,  // X key / east button: slow movement, item attraction
+};
+
+// Key codes taken by KeyDown.
+enum : int {
+  KEY_ESCAPE = 1,
+  KEY_RETURN = 28,
+  KEY_LSHIFT = 42,
+  KEY_SPACE = 57,
+};
+
+// ReadPad's argument: pad 1 merged with the keyboard.
+constexpr int PAD_AND_KEYBOARD = 0x1001;
+
+// ---- start-up and shut-down ----
+
+// The start-up question (a Yes/No message box with a question icon).
+// Returns 1 for Yes, 0 for No or when no box can be shown.
+int AskYesNo(const char* caption, const char* text);
+void SetWindowed(int windowed);
+void SetWindowTitle(const char* title);
+void SetPlatformLog(int enabled);
+void ShowMouseCursor(int visible);
+void AllowWindowResize(int allow, int scaleToFit);
+// Opens the 640 x 480 picture. Returns 0, or -1 on failure.
+int PlatformInit();
+void PlatformEnd();
+
+// ---- frame ----
+
+void DrawToBackBuffer(int target);
+// The back buffer becomes black; ignores the blend state.
+void ClearScreen();
+// Presents the back buffer. Its contents are kept for the next frame.
+void Flip();
+// Handles window events and refreshes the input state. Nonzero once the
+// window was closed or the platform failed (and stays nonzero).
+int PumpMessages();
+
+// ---- time and chance ----
+
+// Millisecond counter, 31 bits. Subtract two readings with ElapsedMs.
+int NowMs();
+// Milliseconds from `earlier` to `later`, wrap-aware over the 31-bit counter.
+int ElapsedMs(int later, int earlier);
+// Sleeps the given number of milliseconds (the operating system's Sleep).
+void SleepMs(int ms);
+// Millisecond tick for the frame-rate readout (GetTickCount's place).
+uint32_t TickCount();
+// floor(u * (n + 1) / 2^32) for a uniform 32-bit u, in 64-bit arithmetic:
+// 0..n for n >= 0, 0 for n = -1, n + 1..0 for n <= -2.
+int Rand(int n);
+
+// ---- drawing ----
+
+// A colour value; -1 is white.
+int MakeColour(int r, int g, int b);
+// Mode 0 opaque, mode 1 alpha blending with opacity param/255 (param clamped
+// to 0..255). Stays in force until changed, for pictures, shapes and text.
+void SetBlend(int mode, int param);
+void DrawImage(int x, int y, ImageHandle image, int transparent);
+// Centred on (x, y), scaled, turned `angle` radians clockwise, mirrored
+// left-right first when mirror is 1. A negative scale is a point reflection;
+// scale 0 draws nothing.
+void DrawImageRotated(int x, int y, double scale, double angle, ImageHandle image, int transparent,
+                      int mirror);
+// Corners in any order, far edges exclusive; an empty box draws nothing.
+void DrawBox(int x1, int y1, int x2, int y2, int colour, int filled);
+void DrawLine(int x1, int y1, int x2, int y2, int colour, int thickness);
+void DrawCircle(int x, int y, int r, int colour, int filled);
+
+// ---- text ----
+
+void SetFontSize(int size);
+void SetFontThickness(int thickness);
+// Text with its top-left corner at (x, y). The edge colour is accepted and ignored.
+void DrawText(int x, int y, const char* text, int colour, int edgeColour = 0);
+void DrawTextF(int x, int y, int colour, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
+
+// ---- pictures ----
+
+// PNG or BMP -> handle, or -1. A PNG marks transparency with alpha, a BMP
+// with pure black (0, 0, 0).
+ImageHandle LoadImage(const char* path, int flags = 0);
+// One picture cut into `count` equal cells, row by row, into handles[0..count).
+// Returns 0, or -1 (all handles -1) when the file is missing or too small.
+int LoadImageStrip(const char* path, int count, int columns, int rows, int cellWidth,
+                   int cellHeight, ImageHandle* handles, int flags = 0);
+// Pixel size of a loaded picture (0, 0 for -1).
+void GetImageSize(ImageHandle image, int* width, int* height);
+
+// ---- sound ----
+
+// WAV or MP3 -> handle, or -1. Each sound may sound `voices` times at once.
+SoundHandle LoadSound(const char* path, int voices = 3, int unused = -1);
+// Mode 1 once in the background, mode 3 looped; always from the start.
+void PlaySound(SoundHandle sound, int mode, int restart = 1);
+void StopSound(SoundHandle sound);
+// Volume 0..255 (values <= 0 are silence); kept on the handle.
+void SetSoundVolume(int volume, SoundHandle sound);
+// The same volume on a 0..10000 scale.
+void SetSoundVolumeFine(int volume, SoundHandle sound);
+
+// ---- input (refreshed by PumpMessages) ----
+
+int KeyDown(int keyCode);
+int ReadPad(int which);

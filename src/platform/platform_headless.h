@@ -1,0 +1,60 @@
+// Headless mode of the platform: the same operations with no window and no
+// display, for tests, benchmarks and the runner under tools/.
+//   - drawing goes to an offscreen 640 x 480 software surface (SaveScreenshot);
+//   - input comes from a callback asked once per PumpMessages;
+//   - time is virtual: NowMs advances only through SleepMs (and AdvanceClock),
+//     so a run is deterministic and as fast as the CPU allows;
+//   - Rand has a fixed seed; audio goes to SDL's dummy driver;
+//   - optionally every platform call is recorded with its arguments.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace headless {
+
+// What the player holds during one poll.
+struct InputState {
+  int pad = 0;               // PAD_* bits
+  bool keys[256] = {};       // indexed by the KEY_* codes
+  bool closeWindow = false;  // the window's close button
+};
+
+struct Config {
+  uint32_t seed = 12345;       // Rand's seed
+  bool recordCalls = false;    // fill CallLog()
+  std::string mediaRoot;       // folder that relative paths resolve against; empty: the executable's folder
+  int startMs = 0;             // virtual clock at PlatformInit
+};
+
+// Selects headless mode. Call before PlatformInit (or instead of AskYesNo and friends).
+void Enable(const Config& config);
+bool Enabled();
+
+// Called at every PumpMessages with the index of that poll (0, 1, 2, ...);
+// fills the input state for the polls until the next call.
+using InputSource = std::function<void(int poll, InputState& state)>;
+void SetInputSource(InputSource source);
+
+// Number of PumpMessages calls and Flip calls so far.
+int PollCount();
+int FlipCount();
+
+// Moves the virtual clock forward (a slow frame in a test).
+void AdvanceClock(int ms);
+
+// Writes the back buffer as a PNG. Returns true on success.
+bool SaveScreenshot(const std::string& path);
+// Copies the back buffer as 640 x 480 ARGB8888 pixels.
+std::vector<uint32_t> ReadBackBuffer();
+
+// The recorded calls, one string each: the operation's name and its arguments,
+// e.g. "DrawBox 0 410 640 480 0 1" or "LoadImage media\\フローリング.png".
+const std::vector<std::string>& CallLog();
+void ClearCallLog();
+// Called with every recorded line as it happens (for the benchmark's replay).
+void SetCallListener(std::function<void(const std::string&)> listener);
+
+}  // namespace headless

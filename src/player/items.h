@@ -1,0 +1,16 @@
+// Item drops: 2500 slots kept as parallel arrays.
+#pragma once
+
+constexpr int kItemCount = 2500;
+extern float ItemX[kItemCount], ItemY[kItemCount], ItemVx[kItemCount], ItemVy[kItemCount];
+extern int ItemActive[kItemCount], ItemKind[kItemCount], ItemHoming[kItemCount];
+
+enum : int { ITEM_SMALL = 0, ITEM_LARGE = 1, ITEM_MEDIUM = 2 };
+
+// One item chosen by value: 1..50 small, 51..100 medium, <= 0 a gently popping small one.
+void DropItems(int x, int y, int value);
+// One large item.
+void DropItem(int x, int y);
+void UpdateItems();
+// Empties the pool (every ItemActive and ItemHoming 0).
+void ClearItems();
