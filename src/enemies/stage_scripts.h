@@ -1,0 +1,5 @@
+// The per-stage enemy schedules. Each runs once per frame while its stage is
+// current and advances StageTime.
+#pragma once
+
+void RunStage1Script();

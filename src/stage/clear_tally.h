@@ -1,0 +1,5 @@
+// The boss battle's damage and time-limit line, and the stage-clear tally.
+#pragma once
+
+void DrawBossLine();
+void RunClearTally();
