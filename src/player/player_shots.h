@@ -3,14 +3,27 @@
 
 #include "combat/entity_record.h"
 
+// 20 slots; firing and movement use only the first 18, the last two stay free
+// (every target's hit scan still runs over all 20).
 constexpr int kPlayerShotCount = 20;
+constexpr int kFlyingShotSlots = 18;
 extern EntityRecord PlayerShots[kPlayerShotCount];
 
+// Fields of a shot besides the shared box and centre.
+enum : int {
+  SHOT_POWER = 0,       // damage and in-use mark: 1 flying, 0 free
+  SHOT_IMAGE = 5,       // the picture it is drawn with
+  SHOT_DIRECTION = 11,  // float direction code: 0, 0.5, -0.5, -1 or 1
+};
+
+// While button 1 is held: a fan of five shots every sixth frame. Then every
+// flying shot moves, is drawn and leaves the field at its edges.
 void UpdatePlayerShots();
 // Sets up all 20 slots as free shots (called by InitPlayer).
 void ResetPlayerShots();
 // The hit rule: while the target's hit points (field 0) are > 0, every live
-// shot overlapping it costs it the shot's damage, is used up, raises the gauge
-// by 1 and pays the gauge score `scoreSteps` times, with the hit sound.
-// Returns the number of shots that hit.
+// shot overlapping it, in slot order, costs it the shot's damage and is used
+// up; each such hit then raises the gauge by 1 and pays the gauge score,
+// `scoreSteps` times in a row (the eraser tank takes 2), and plays the hit
+// sound once. Returns the number of shots that hit.
 int TakeShotHits(EntityRecord& target, int scoreSteps = 1);
