@@ -57,4 +57,19 @@ void ClearCallLog();
 // Called with every recorded line as it happens (for the benchmark's replay).
 void SetCallListener(std::function<void(const std::string&)> listener);
 
+// The file a game path names on this machine ('\\' folders, trailing blanks
+// dropped, relative to mediaRoot or the executable's folder).
+std::string MediaPath(const char* gamePath);
+
+// What the mixer holds for one sound handle.
+struct SoundInfo {
+  bool loaded = false;
+  int volumeFine = 0;      // the handle's volume on the 0..10000 scale
+  int mixerVolume = 0;     // the same as the mixer's 0..128 channel volume
+  int voices = 0;          // voices the handle may sound at once
+  int voicesPlaying = 0;   // voices sounding now
+  std::vector<int> playingVolumes;  // mixer volume of each sounding voice
+};
+SoundInfo SoundState(int sound);
+
 }  // namespace headless

@@ -1,0 +1,295 @@
+// Start-up, shut-down, frame presentation, time, chance, paths and the
+// headless switches of the platform.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <random>
+
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+
+namespace qvp {
+
+PlatformState& S() {
+  static PlatformState state;
+  return state;
+}
+
+bool Recording() {
+  const PlatformState& s = S();
+  return s.headless && (s.config.recordCalls || s.listener);
+}
+
+void Record(const std::string& line) {
+  PlatformState& s = S();
+  if (s.config.recordCalls) s.callLog.push_back(line);
+  if (s.listener) s.listener(line);
+}
+
+void RecordF(const char* format, ...) {
+  if (!Recording()) return;
+  char buf[1024];
+  va_list args;
+  va_start(args, format);
+  vsnprintf(buf, sizeof buf, format, args);
+  va_end(args);
+  Record(buf);
+}
+
+namespace {
+
+std::mt19937& Twister() {
+  static std::mt19937 twister(5489u);
+  return twister;
+}
+
+std::string ExecutableFolder() {
+  static std::string folder = [] {
+    char* base = SDL_GetBasePath();
+    std::string f = base ? base : "./";
+    SDL_free(base);
+    return f;
+  }();
+  return folder;
+}
+
+}  // namespace
+
+std::string ResolvePath(const char* gamePath) {
+  if (!gamePath) return {};
+  std::string p(gamePath);
+  // Trailing blanks are ignored; blanks inside a name are part of it.
+  while (!p.empty() && (p.back() == ' ' || p.back() == '\t')) p.pop_back();
+  std::replace(p.begin(), p.end(), '\\', '/');
+  if (p.empty() || p.front() == '/') return p;
+  std::string root = S().headless && !S().config.mediaRoot.empty() ? S().config.mediaRoot
+                                                                   : ExecutableFolder();
+  if (!root.empty() && root.back() != '/') root += '/';
+  return root + p;
+}
+
+}  // namespace qvp
+
+using namespace qvp;
+
+// ---- start-up and shut-down ----
+
+int AskYesNo(const char* caption, const char* text) {
+  RecordF("AskYesNo %s %s", caption ? caption : "", text ? text : "");
+  if (S().headless) return 0;
+  const SDL_MessageBoxButtonData buttons[] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+  };
+  SDL_MessageBoxData box{};
+  box.flags = SDL_MESSAGEBOX_INFORMATION;
+  box.title = caption ? caption : "";
+  box.message = text ? text : "";
+  box.numbuttons = 2;
+  box.buttons = buttons;
+  int chosen = 0;
+  if (SDL_ShowMessageBox(&box, &chosen) != 0) return 0;
+  return chosen == 1 ? 1 : 0;
+}
+
+void SetWindowed(int windowed) {
+  RecordF("SetWindowed %d", windowed);
+  S().windowed = windowed != 0;
+}
+
+void SetWindowTitle(const char* title) {
+  RecordF("SetWindowTitle %s", title ? title : "");
+  S().title = title ? title : "";
+}
+
+void SetPlatformLog(int enabled) {
+  // The platform writes no log file either way.
+  RecordF("SetPlatformLog %d", enabled);
+}
+
+void ShowMouseCursor(int visible) {
+  RecordF("ShowMouseCursor %d", visible);
+  S().cursorVisible = visible != 0;
+  if (S().initialised && !S().headless) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void AllowWindowResize(int allow, int scaleToFit) {
+  RecordF("AllowWindowResize %d %d", allow, scaleToFit);
+  // The picture is always scaled to fit; `allow` decides whether the user may resize.
+  S().resizable = allow != 0;
+}
+
+int PlatformInit() {
+  PlatformState& s = S();
+  RecordF("PlatformInit");
+  if (s.initialised) return 0;
+  s.closed = false;
+  s.drawToBack = false;
+  s.blendMode = 0;
+  s.blendAlpha = 255;
+  s.back.assign(kScreenW * kScreenH, 0xFF000000u);
+  s.polls = 0;
+  s.flips = 0;
+  s.held = headless::InputState{};
+  if (s.headless) {
+    // Audio goes to the dummy driver; nothing is shown.
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    s.virtualMs = static_cast<uint32_t>(s.config.startMs);
+    Twister().seed(s.config.seed);
+    if (SDL_Init(0) != 0) return -1;
+  } else {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return -1;
+    Twister().seed(static_cast<uint32_t>(SDL_GetPerformanceCounter() ^ SDL_GetTicks()));
+    if (!OpenWindow()) {
+      SDL_Quit();
+      return -1;
+    }
+  }
+  IMG_Init(IMG_INIT_PNG);
+  OpenAudio();
+  OpenText();
+  OpenInput();
+  s.initialised = true;
+  return 0;
+}
+
+void PlatformEnd() {
+  PlatformState& s = S();
+  RecordF("PlatformEnd");
+  if (!s.initialised) return;
+  CloseInput();
+  CloseText();
+  CloseAudio();
+  ReleasePictures();
+  if (!s.headless) CloseWindow();
+  IMG_Quit();
+  SDL_Quit();
+  s.initialised = false;
+}
+
+// ---- frame ----
+
+void DrawToBackBuffer(int target) {
+  RecordF("DrawToBackBuffer %d", target);
+  PlatformState& s = S();
+  if (!s.drawToBack && s.initialised && !s.headless) PresentWindow();
+  s.drawToBack = target == -2;
+}
+
+void ClearScreen() {
+  RecordF("ClearScreen");
+  PlatformState& s = S();
+  std::fill(s.back.begin(), s.back.end(), 0xFF000000u);
+  if (s.initialised) PresentIfFront();
+}
+
+void Flip() {
+  RecordF("Flip");
+  PlatformState& s = S();
+  ++s.flips;
+  if (s.initialised && !s.headless) PresentWindow();
+}
+
+int PumpMessages() {
+  RecordF("PumpMessages");
+  PlatformState& s = S();
+  if (s.headless) {
+    if (s.input) s.input(s.polls, s.held);
+    if (s.held.closeWindow) s.closed = true;
+  } else if (s.initialised) {
+    PumpWindowEvents();
+  }
+  ++s.polls;
+  if (s.initialised) RefreshInput();
+  return s.closed ? -1 : 0;
+}
+
+// ---- time and chance ----
+
+int NowMs() {
+  RecordF("NowMs");
+  uint32_t ms = S().headless ? S().virtualMs : SDL_GetTicks();
+  return static_cast<int>(ms & 0x7FFFFFFFu);
+}
+
+int ElapsedMs(int later, int earlier) {
+  // Both readings are 31-bit; the difference modulo 2^31 is the elapsed time.
+  return static_cast<int>((static_cast<uint32_t>(later) - static_cast<uint32_t>(earlier)) &
+                          0x7FFFFFFFu);
+}
+
+void SleepMs(int ms) {
+  RecordF("SleepMs %d", ms);
+  if (ms <= 0) return;
+  if (S().headless) {
+    S().virtualMs += static_cast<uint32_t>(ms);
+    return;
+  }
+  SDL_Delay(static_cast<uint32_t>(ms));
+}
+
+uint32_t TickCount() {
+  RecordF("TickCount");
+  return S().headless ? S().virtualMs : SDL_GetTicks();
+}
+
+int Rand(int n) {
+  RecordF("Rand %d", n);
+  const int64_t u = static_cast<int64_t>(Twister()());
+  // floor(u * (n + 1) / 2^32): the arithmetic shift floors negative products.
+  return static_cast<int>((u * (static_cast<int64_t>(n) + 1)) >> 32);
+}
+
+// ---- headless switches ----
+
+namespace headless {
+
+void Enable(const Config& config) {
+  PlatformState& s = S();
+  s.headless = true;
+  s.config = config;
+  s.virtualMs = static_cast<uint32_t>(config.startMs);
+  s.callLog.clear();
+  Twister().seed(config.seed);
+}
+
+bool Enabled() { return S().headless; }
+
+void SetInputSource(InputSource source) { S().input = std::move(source); }
+
+int PollCount() { return S().polls; }
+int FlipCount() { return S().flips; }
+
+void AdvanceClock(int ms) {
+  if (ms > 0) S().virtualMs += static_cast<uint32_t>(ms);
+}
+
+bool SaveScreenshot(const std::string& path) {
+  PlatformState& s = S();
+  if (s.back.size() != static_cast<size_t>(kScreenW * kScreenH)) return false;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      s.back.data(), kScreenW, kScreenH, 32, kScreenW * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return false;
+  const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+std::vector<uint32_t> ReadBackBuffer() {
+  PlatformState& s = S();
+  if (s.back.size() != static_cast<size_t>(kScreenW * kScreenH))
+    return std::vector<uint32_t>(kScreenW * kScreenH, 0xFF000000u);
+  return s.back;
+}
+
+const std::vector<std::string>& CallLog() { return S().callLog; }
+void ClearCallLog() { S().callLog.clear(); }
+void SetCallListener(std::function<void(const std::string&)> listener) {
+  S().listener = std::move(listener);
+}
+
+std::string MediaPath(const char* gamePath) { return ResolvePath(gamePath); }
+
+}  // namespace headless

@@ -1,0 +1,433 @@
+// Pictures and shapes, drawn by our own software rasteriser into the
+// persistent 640 x 480 back buffer. Doing the pixels ourselves keeps the
+// window and the headless mode identical to the pixel and lets the sprite
+// path clip each scanline to the picture before touching a pixel, which is
+// what keeps thousands of rotated bullets cheap on a CPU.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+
+namespace qvp {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Divides by 255 exactly for 0..255*255.
+inline uint32_t Div255(uint32_t v) { return (v + 1 + (v >> 8)) >> 8; }
+
+// dst = src * a + dst * (1 - a), a in 1..254; the result is opaque.
+inline uint32_t Mix(uint32_t dst, uint32_t src, uint32_t a) {
+  const uint32_t na = 255 - a;
+  const uint32_t rb = Div255(((src >> 16) & 0xFF) * a + ((dst >> 16) & 0xFF) * na);
+  const uint32_t g = Div255(((src >> 8) & 0xFF) * a + ((dst >> 8) & 0xFF) * na);
+  const uint32_t b = Div255((src & 0xFF) * a + (dst & 0xFF) * na);
+  return 0xFF000000u | (rb << 16) | (g << 8) | b;
+}
+
+// Puts one source pixel of coverage pa (the picture's alpha, or 255 when
+// transparency is off) under the global opacity ga.
+inline void Put(uint32_t& dst, uint32_t src, uint32_t pa, uint32_t ga) {
+  const uint32_t a = ga == 255 ? pa : Div255(pa * ga);
+  if (a == 0) return;
+  if (a == 255) {
+    dst = src | 0xFF000000u;
+    return;
+  }
+  dst = Mix(dst, src, a);
+}
+
+const Picture* PictureOf(ImageHandle image) {
+  const PlatformState& s = S();
+  if (image < 0 || static_cast<size_t>(image) >= s.pictures.size()) return nullptr;
+  const Picture& p = s.pictures[image];
+  return p.w > 0 && p.h > 0 ? &p : nullptr;
+}
+
+// The surface as ARGB pixels; a BMP keys its pure black pixels out.
+bool Decode(const std::string& file, Picture& out) {
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  if (!rw) return false;
+  const bool isBmp = IMG_isBMP(rw) != 0;
+  SDL_Surface* raw = IMG_Load_RW(rw, 1);
+  if (!raw) return false;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  if (!argb) return false;
+  out.w = argb->w;
+  out.h = argb->h;
+  out.px.resize(static_cast<size_t>(out.w) * out.h);
+  out.fullyOpaque = true;
+  SDL_LockSurface(argb);
+  for (int y = 0; y < out.h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                        static_cast<size_t>(y) * argb->pitch);
+    uint32_t* dst = &out.px[static_cast<size_t>(y) * out.w];
+    for (int x = 0; x < out.w; ++x) {
+      uint32_t p = row[x];
+      if (isBmp) p = (p & 0x00FFFFFFu) == 0 ? 0u : (p | 0xFF000000u);
+      if ((p >> 24) != 0xFF) out.fullyOpaque = false;
+      dst[x] = p;
+    }
+  }
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
+  return true;
+}
+
+ImageHandle AddPicture(Picture&& p) {
+  S().pictures.push_back(std::move(p));
+  return static_cast<ImageHandle>(S().pictures.size() - 1);
+}
+
+// The global opacity of the next draw.
+inline uint32_t Opacity() { return static_cast<uint32_t>(S().blendAlpha); }
+
+inline uint32_t ColourRgb(int colour) { return static_cast<uint32_t>(colour) & 0x00FFFFFFu; }
+
+void PutPixel(int x, int y, uint32_t rgb, uint32_t ga) {
+  if (x < 0 || y < 0 || x >= kScreenW || y >= kScreenH) return;
+  Put(S().back[static_cast<size_t>(y) * kScreenW + x], rgb, 255, ga);
+}
+
+// Copies a picture unscaled with its top-left at (x, y), optionally mirrored.
+void Blit(const Picture& p, int x, int y, bool transparent, bool mirror) {
+  const int x0 = std::max(x, 0), x1 = std::min<int64_t>(static_cast<int64_t>(x) + p.w, kScreenW);
+  const int y0 = std::max(y, 0), y1 = std::min<int64_t>(static_cast<int64_t>(y) + p.h, kScreenH);
+  if (x0 >= x1 || y0 >= y1) return;
+  const uint32_t ga = Opacity();
+  const bool ignoreAlpha = !transparent || p.fullyOpaque;
+  uint32_t* back = S().back.data();
+  for (int dy = y0; dy < y1; ++dy) {
+    const uint32_t* src = &p.px[static_cast<size_t>(dy - y) * p.w];
+    uint32_t* dst = back + static_cast<size_t>(dy) * kScreenW;
+    if (!mirror && ignoreAlpha && ga == 255) {
+      for (int dx = x0; dx < x1; ++dx) dst[dx] = src[dx - x] | 0xFF000000u;
+      continue;
+    }
+    for (int dx = x0; dx < x1; ++dx) {
+      const int sx = mirror ? p.w - 1 - (dx - x) : dx - x;
+      const uint32_t s = src[sx];
+      Put(dst[dx], s, ignoreAlpha ? 255u : (s >> 24), ga);
+    }
+  }
+}
+
+// The general sprite path: every back-buffer pixel whose centre maps inside
+// the picture takes the picture's nearest pixel. Each scanline is first
+// clipped to the span that lands inside the picture.
+void BlitTransformed(const Picture& p, double cx, double cy, double scale, double angle,
+                     bool transparent, bool mirror) {
+  const double c = std::cos(angle), s = std::sin(angle);
+  const double hw = p.w * scale / 2, hh = p.h * scale / 2;
+  // Bounding box of the turned picture.
+  const double ex = std::fabs(c) * hw + std::fabs(s) * hh;
+  const double ey = std::fabs(s) * hw + std::fabs(c) * hh;
+  const double bx0 = std::max(0.0, std::floor(cx - ex)), bx1 = std::min<double>(kScreenW, std::ceil(cx + ex));
+  const double by0 = std::max(0.0, std::floor(cy - ey)), by1 = std::min<double>(kScreenH, std::ceil(cy + ey));
+  if (!(bx0 < bx1) || !(by0 < by1)) return;
+  const int xb0 = static_cast<int>(bx0), xb1 = static_cast<int>(bx1);
+  const int yb0 = static_cast<int>(by0), yb1 = static_cast<int>(by1);
+
+  // Picture coordinates of a screen point d (relative to the centre):
+  // u = ( d.x*c + d.y*s) / scale (negated when mirrored) + w/2
+  // v = (-d.x*s + d.y*c) / scale + h/2
+  const double inv = 1.0 / scale;
+  double dudx = c * inv, dudy = s * inv;
+  const double dvdx = -s * inv, dvdy = c * inv;
+  if (mirror) {
+    dudx = -dudx;
+    dudy = -dudy;
+  }
+  const double W = p.w, H = p.h;
+  const uint32_t ga = Opacity();
+  const bool ignoreAlpha = !transparent || p.fullyOpaque;
+  uint32_t* back = S().back.data();
+  constexpr double kOne = 65536.0;
+
+  for (int y = yb0; y < yb1; ++y) {
+    const double dy = y + 0.5 - cy;
+    const double dx0 = xb0 + 0.5 - cx;
+    // u and v at the row's first pixel; both change linearly along the row.
+    const double u0 = dx0 * dudx + dy * dudy + W / 2;
+    const double v0 = dx0 * dvdx + dy * dvdy + H / 2;
+    // Steps k (0-based from xb0) with 0 <= u0 + k*dudx < W, same for v.
+    double lo = 0, hi = xb1 - xb0;
+    auto clip = [&](double a0, double da, double limit) {
+      if (da == 0) {
+        if (!(a0 >= 0 && a0 < limit)) hi = lo - 1;
+        return;
+      }
+      double k0 = (0 - a0) / da, k1 = (limit - a0) / da;
+      if (k0 > k1) std::swap(k0, k1);
+      lo = std::max(lo, k0);
+      hi = std::min(hi, k1);
+    };
+    clip(u0, dudx, W);
+    clip(v0, dvdx, H);
+    if (!(lo < hi)) continue;
+    const int k0 = std::max(0, static_cast<int>(std::ceil(lo)) - 1);
+    const int k1 = std::min(xb1 - xb0, static_cast<int>(std::ceil(hi)) + 1);
+    // Fixed point from here on; pixels outside the picture are skipped by
+    // the index test, so the span's rounding cannot read out of bounds.
+    int64_t fu = static_cast<int64_t>(std::floor((u0 + k0 * dudx) * kOne));
+    int64_t fv = static_cast<int64_t>(std::floor((v0 + k0 * dvdx) * kOne));
+    const int64_t su = static_cast<int64_t>(std::floor(dudx * kOne));
+    const int64_t sv = static_cast<int64_t>(std::floor(dvdx * kOne));
+    uint32_t* dst = back + static_cast<size_t>(y) * kScreenW + xb0;
+    const uint32_t* px = p.px.data();
+    for (int k = k0; k < k1; ++k, fu += su, fv += sv) {
+      const int64_t ui = fu >> 16, vi = fv >> 16;
+      if (static_cast<uint64_t>(ui) >= static_cast<uint64_t>(p.w) ||
+          static_cast<uint64_t>(vi) >= static_cast<uint64_t>(p.h))
+        continue;
+      const uint32_t sp = px[static_cast<size_t>(vi) * p.w + static_cast<size_t>(ui)];
+      Put(dst[k], sp, ignoreAlpha ? 255u : (sp >> 24), ga);
+    }
+  }
+}
+
+void FillRect(int x0, int y0, int x1, int y1, uint32_t rgb, uint32_t ga) {
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, kScreenW);
+  y1 = std::min(y1, kScreenH);
+  for (int y = y0; y < y1; ++y) FillSpan(x0, x1, y, rgb, static_cast<int>(ga));
+}
+
+void Line(int x1, int y1, int x2, int y2, uint32_t rgb, uint32_t ga) {
+  // Bresenham over 64-bit steps so far-off endpoints cannot overflow.
+  int64_t x = x1, y = y1;
+  const int64_t dx = std::llabs(static_cast<int64_t>(x2) - x1), sx = x1 < x2 ? 1 : -1;
+  const int64_t dy = -std::llabs(static_cast<int64_t>(y2) - y1), sy = y1 < y2 ? 1 : -1;
+  int64_t err = dx + dy;
+  // Walk only while the line can still reach the screen.
+  for (int64_t guard = 0; guard <= dx - dy; ++guard) {
+    if (x >= 0 && y >= 0 && x < kScreenW && y < kScreenH)
+      PutPixel(static_cast<int>(x), static_cast<int>(y), rgb, ga);
+    if (x == x2 && y == y2) break;
+    const int64_t e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+// Half-width of the disc of radius r on row offset dy (-1 when the row misses it).
+int DiscHalfWidth(int64_t r, int64_t dy) {
+  const int64_t rem = r * r - dy * dy;
+  if (rem < 0) return -1;
+  int64_t w = static_cast<int64_t>(std::sqrt(static_cast<double>(rem)));
+  while (w * w > rem) --w;
+  while ((w + 1) * (w + 1) <= rem) ++w;
+  return static_cast<int>(w);
+}
+
+}  // namespace
+
+void FillSpan(int x0, int x1, int y, uint32_t rgb, int alpha) {
+  if (y < 0 || y >= kScreenH) return;
+  x0 = std::max(x0, 0);
+  x1 = std::min(x1, kScreenW);
+  if (x0 >= x1 || alpha <= 0) return;
+  uint32_t* row = S().back.data() + static_cast<size_t>(y) * kScreenW;
+  if (alpha >= 255) {
+    std::fill(row + x0, row + x1, rgb | 0xFF000000u);
+    return;
+  }
+  for (int x = x0; x < x1; ++x) row[x] = Mix(row[x], rgb, static_cast<uint32_t>(alpha));
+}
+
+void DrawMask(int x, int y, int w, int h, const uint8_t* mask, int pitch, uint32_t rgb) {
+  const uint32_t ga = Opacity();
+  const int x0 = std::max(x, 0), x1 = std::min<int64_t>(static_cast<int64_t>(x) + w, kScreenW);
+  const int y0 = std::max(y, 0), y1 = std::min<int64_t>(static_cast<int64_t>(y) + h, kScreenH);
+  uint32_t* back = S().back.data();
+  for (int dy = y0; dy < y1; ++dy) {
+    const uint8_t* m = mask + static_cast<size_t>(dy - y) * pitch;
+    uint32_t* dst = back + static_cast<size_t>(dy) * kScreenW;
+    for (int dx = x0; dx < x1; ++dx) Put(dst[dx], rgb, m[dx - x], ga);
+  }
+}
+
+void ReleasePictures() {
+  S().pictures.clear();
+  S().pictures.shrink_to_fit();
+}
+
+}  // namespace qvp
+
+using namespace qvp;
+
+// ---- drawing ----
+
+int MakeColour(int r, int g, int b) {
+  auto c = [](int v) { return static_cast<uint32_t>(std::clamp(v, 0, 255)); };
+  return static_cast<int>((c(r) << 16) | (c(g) << 8) | c(b));
+}
+
+void SetBlend(int mode, int param) {
+  RecordF("SetBlend %d %d", mode, param);
+  PlatformState& s = S();
+  s.blendMode = mode;
+  // Mode 1 blends with param/255, clamped; anything else draws opaque.
+  s.blendAlpha = mode == 1 ? std::clamp(param, 0, 255) : 255;
+}
+
+void DrawImage(int x, int y, ImageHandle image, int transparent) {
+  RecordF("DrawImage %d %d %d %d", x, y, image, transparent);
+  const Picture* p = PictureOf(image);
+  if (!p || S().back.empty()) return;
+  Blit(*p, x, y, transparent != 0, false);
+  PresentIfFront();
+}
+
+void DrawImageRotated(int x, int y, double scale, double angle, ImageHandle image, int transparent,
+                      int mirror) {
+  RecordF("DrawImageRotated %d %d %g %g %d %d %d", x, y, scale, angle, image, transparent, mirror);
+  const Picture* p = PictureOf(image);
+  if (!p || S().back.empty()) return;
+  if (!std::isfinite(scale) || !std::isfinite(angle) || scale == 0) return;
+  if (scale < 0) {
+    // A negative scale mirrors through the centre: the same as half a turn.
+    scale = -scale;
+    angle += kPi;
+  }
+  // A picture smaller than a millionth of its size covers no pixel centre.
+  if (scale < 1e-6 || scale > 1e6) return;
+  const bool flip = mirror != 0;
+  if (scale == 1 && angle == 0) {
+    // Unturned at 1:1 the pixel mapping reduces to a plain copy.
+    Blit(*p, x - (p->w + 1) / 2, y - (p->h + 1) / 2, transparent != 0, flip);
+  } else {
+    BlitTransformed(*p, x, y, scale, angle, transparent != 0, flip);
+  }
+  PresentIfFront();
+}
+
+void DrawBox(int x1, int y1, int x2, int y2, int colour, int filled) {
+  RecordF("DrawBox %d %d %d %d %d %d", x1, y1, x2, y2, colour, filled);
+  if (S().back.empty()) return;
+  const int l = std::min(x1, x2), r = std::max(x1, x2);  // r and b are exclusive
+  const int t = std::min(y1, y2), b = std::max(y1, y2);
+  if (l == r || t == b) return;
+  const uint32_t rgb = ColourRgb(colour), ga = Opacity();
+  if (filled) {
+    FillRect(l, t, r, b, rgb, ga);
+  } else {
+    FillRect(l, t, r, t + 1, rgb, ga);
+    if (b - 1 > t) FillRect(l, b - 1, r, b, rgb, ga);
+    FillRect(l, t + 1, l + 1, b - 1, rgb, ga);
+    if (r - 1 > l) FillRect(r - 1, t + 1, r, b - 1, rgb, ga);
+  }
+  PresentIfFront();
+}
+
+void DrawLine(int x1, int y1, int x2, int y2, int colour, int thickness) {
+  RecordF("DrawLine %d %d %d %d %d %d", x1, y1, x2, y2, colour, thickness);
+  if (S().back.empty()) return;
+  const uint32_t rgb = ColourRgb(colour), ga = Opacity();
+  if (thickness <= 1) {
+    Line(x1, y1, x2, y2, rgb, ga);
+  } else {
+    // A thick line is a band of parallel lines across its narrow direction.
+    const bool steep = std::llabs(static_cast<int64_t>(y2) - y1) > std::llabs(static_cast<int64_t>(x2) - x1);
+    const int first = -(thickness / 2);
+    for (int i = first; i < first + std::min(thickness, 64); ++i) {
+      if (steep)
+        Line(x1 + i, y1, x2 + i, y2, rgb, ga);
+      else
+        Line(x1, y1 + i, x2, y2 + i, rgb, ga);
+    }
+  }
+  PresentIfFront();
+}
+
+void DrawCircle(int x, int y, int r, int colour, int filled) {
+  RecordF("DrawCircle %d %d %d %d %d", x, y, r, colour, filled);
+  if (S().back.empty() || r <= 0) return;
+  const uint32_t rgb = ColourRgb(colour);
+  const int ga = static_cast<int>(Opacity());
+  const int64_t top = std::max<int64_t>(-static_cast<int64_t>(r), -static_cast<int64_t>(y) - 1);
+  const int64_t bottom = std::min<int64_t>(r, static_cast<int64_t>(kScreenH) - y);
+  for (int64_t dy = top; dy <= bottom; ++dy) {
+    const int64_t row = y + dy;
+    if (row < 0 || row >= kScreenH) continue;
+    const int outer = DiscHalfWidth(r, dy);
+    if (outer < 0) continue;
+    const int64_t left = std::max<int64_t>(static_cast<int64_t>(x) - outer, -1);
+    const int64_t right = std::min<int64_t>(static_cast<int64_t>(x) + outer + 1, kScreenW + 1);
+    if (filled) {
+      FillSpan(static_cast<int>(left), static_cast<int>(right), static_cast<int>(row), rgb, ga);
+      continue;
+    }
+    // The ring: the disc of radius r minus the disc of radius r - 1.
+    const int inner = DiscHalfWidth(static_cast<int64_t>(r) - 1, dy);
+    if (inner < 0) {
+      FillSpan(static_cast<int>(left), static_cast<int>(right), static_cast<int>(row), rgb, ga);
+      continue;
+    }
+    const int64_t innerL = std::max<int64_t>(static_cast<int64_t>(x) - inner, -1);
+    const int64_t innerR = std::min<int64_t>(static_cast<int64_t>(x) + inner + 1, kScreenW + 1);
+    FillSpan(static_cast<int>(left), static_cast<int>(innerL), static_cast<int>(row), rgb, ga);
+    FillSpan(static_cast<int>(innerR), static_cast<int>(right), static_cast<int>(row), rgb, ga);
+  }
+  PresentIfFront();
+}
+
+// ---- pictures ----
+
+ImageHandle LoadImage(const char* path, int flags) {
+  RecordF("LoadImage %s", path ? path : "");
+  (void)flags;
+  Picture p;
+  if (!Decode(ResolvePath(path), p)) return -1;
+  return AddPicture(std::move(p));
+}
+
+int LoadImageStrip(const char* path, int count, int columns, int rows, int cellWidth,
+                   int cellHeight, ImageHandle* handles, int flags) {
+  RecordF("LoadImageStrip %s %d %d %d %d %d", path ? path : "", count, columns, rows, cellWidth,
+          cellHeight);
+  (void)flags;
+  if (!handles || count <= 0) return -1;
+  for (int i = 0; i < count; ++i) handles[i] = -1;
+  if (columns <= 0 || rows <= 0 || cellWidth <= 0 || cellHeight <= 0) return -1;
+  if (static_cast<int64_t>(columns) * rows < count) return -1;
+  Picture whole;
+  if (!Decode(ResolvePath(path), whole)) return -1;
+  if (static_cast<int64_t>(columns) * cellWidth > whole.w ||
+      static_cast<int64_t>(rows) * cellHeight > whole.h)
+    return -1;
+  for (int i = 0; i < count; ++i) {
+    const int cx = (i % columns) * cellWidth, cy = (i / columns) * cellHeight;
+    Picture cell;
+    cell.w = cellWidth;
+    cell.h = cellHeight;
+    cell.px.resize(static_cast<size_t>(cellWidth) * cellHeight);
+    for (int y = 0; y < cellHeight; ++y)
+      std::memcpy(&cell.px[static_cast<size_t>(y) * cellWidth],
+                  &whole.px[static_cast<size_t>(cy + y) * whole.w + cx], cellWidth * sizeof(uint32_t));
+    cell.fullyOpaque = std::all_of(cell.px.begin(), cell.px.end(),
+                                   [](uint32_t v) { return (v >> 24) == 0xFF; });
+    handles[i] = AddPicture(std::move(cell));
+  }
+  return 0;
+}
+
+void GetImageSize(ImageHandle image, int* width, int* height) {
+  const Picture* p = PictureOf(image);
+  if (width) *width = p ? p->w : 0;
+  if (height) *height = p ? p->h : 0;
+}

@@ -1,0 +1,171 @@
+// Input: the keyboard and the first game controller, read once per
+// PumpMessages. Controllers may come and go while the game runs.
+#include <SDL.h>
+
+#include "platform/platform.h"
+#include "platform/platform_internal.h"
+
+namespace qvp {
+
+namespace {
+
+struct InputNow {
+  bool controllersOpen = false;
+  SDL_GameController* pad = nullptr;
+  int keyboardPad = 0;       // pad bits from the keyboard
+  int controllerPad = 0;     // pad bits from the controller
+  bool keys[256] = {};       // by the game's key codes
+};
+
+InputNow& I() {
+  static InputNow i;
+  return i;
+}
+
+// The game's key codes (the keyboard's scan-code numbering) that have an
+// SDL counterpart.
+struct KeyName {
+  int code;
+  SDL_Scancode scancode;
+};
+constexpr KeyName kKeys[] = {
+    {1, SDL_SCANCODE_ESCAPE},   {2, SDL_SCANCODE_1},       {3, SDL_SCANCODE_2},
+    {4, SDL_SCANCODE_3},        {5, SDL_SCANCODE_4},       {6, SDL_SCANCODE_5},
+    {7, SDL_SCANCODE_6},        {8, SDL_SCANCODE_7},       {9, SDL_SCANCODE_8},
+    {10, SDL_SCANCODE_9},       {11, SDL_SCANCODE_0},      {14, SDL_SCANCODE_BACKSPACE},
+    {15, SDL_SCANCODE_TAB},     {16, SDL_SCANCODE_Q},      {17, SDL_SCANCODE_W},
+    {18, SDL_SCANCODE_E},       {19, SDL_SCANCODE_R},      {20, SDL_SCANCODE_T},
+    {21, SDL_SCANCODE_Y},       {22, SDL_SCANCODE_U},      {23, SDL_SCANCODE_I},
+    {24, SDL_SCANCODE_O},       {25, SDL_SCANCODE_P},      {28, SDL_SCANCODE_RETURN},
+    {29, SDL_SCANCODE_LCTRL},   {30, SDL_SCANCODE_A},      {31, SDL_SCANCODE_S},
+    {32, SDL_SCANCODE_D},       {33, SDL_SCANCODE_F},      {34, SDL_SCANCODE_G},
+    {35, SDL_SCANCODE_H},       {36, SDL_SCANCODE_J},      {37, SDL_SCANCODE_K},
+    {38, SDL_SCANCODE_L},       {42, SDL_SCANCODE_LSHIFT}, {44, SDL_SCANCODE_Z},
+    {45, SDL_SCANCODE_X},       {46, SDL_SCANCODE_C},      {47, SDL_SCANCODE_V},
+    {48, SDL_SCANCODE_B},       {49, SDL_SCANCODE_N},      {50, SDL_SCANCODE_M},
+    {54, SDL_SCANCODE_RSHIFT},  {56, SDL_SCANCODE_LALT},   {57, SDL_SCANCODE_SPACE},
+    {59, SDL_SCANCODE_F1},      {60, SDL_SCANCODE_F2},     {61, SDL_SCANCODE_F3},
+    {62, SDL_SCANCODE_F4},      {63, SDL_SCANCODE_F5},     {64, SDL_SCANCODE_F6},
+    {65, SDL_SCANCODE_F7},      {66, SDL_SCANCODE_F8},     {67, SDL_SCANCODE_F9},
+    {68, SDL_SCANCODE_F10},     {87, SDL_SCANCODE_F11},    {88, SDL_SCANCODE_F12},
+    {200, SDL_SCANCODE_UP},     {203, SDL_SCANCODE_LEFT},  {205, SDL_SCANCODE_RIGHT},
+    {208, SDL_SCANCODE_DOWN},
+};
+
+// A stick past a third of its travel counts as a direction.
+constexpr int kStickThreshold = 11000;
+
+}  // namespace
+
+int PadFromKeyboard(const uint8_t* k) {
+  int bits = 0;
+  if (k[SDL_SCANCODE_DOWN]) bits |= PAD_DOWN;
+  if (k[SDL_SCANCODE_LEFT]) bits |= PAD_LEFT;
+  if (k[SDL_SCANCODE_RIGHT]) bits |= PAD_RIGHT;
+  if (k[SDL_SCANCODE_UP]) bits |= PAD_UP;
+  if (k[SDL_SCANCODE_Z]) bits |= PAD_BUTTON1;
+  if (k[SDL_SCANCODE_X]) bits |= PAD_BUTTON2;
+  return bits;
+}
+
+int PadFromController(const ControllerReading& c) {
+  int bits = 0;
+  if (c.down || c.axisY > kStickThreshold) bits |= PAD_DOWN;
+  if (c.left || c.axisX < -kStickThreshold) bits |= PAD_LEFT;
+  if (c.right || c.axisX > kStickThreshold) bits |= PAD_RIGHT;
+  if (c.up || c.axisY < -kStickThreshold) bits |= PAD_UP;
+  if (c.south) bits |= PAD_BUTTON1;
+  if (c.east) bits |= PAD_BUTTON2;
+  return bits;
+}
+
+int ScancodeOfKey(int code) {
+  for (const KeyName& key : kKeys)
+    if (key.code == code) return key.scancode;
+  return SDL_SCANCODE_UNKNOWN;
+}
+
+namespace {
+
+int ControllerPad(SDL_GameController* pad) {
+  if (!pad) return 0;
+  auto button = [pad](SDL_GameControllerButton b) {
+    return SDL_GameControllerGetButton(pad, b) != 0;
+  };
+  ControllerReading c;
+  c.up = button(SDL_CONTROLLER_BUTTON_DPAD_UP);
+  c.down = button(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  c.left = button(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  c.right = button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  c.south = button(SDL_CONTROLLER_BUTTON_A);
+  c.east = button(SDL_CONTROLLER_BUTTON_B);
+  c.axisX = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
+  c.axisY = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
+  return PadFromController(c);
+}
+
+}  // namespace
+
+// Opens the first game controller, or re-picks it after one came or went.
+void OpenInput() {
+  InputNow& in = I();
+  if (S().headless) return;
+  if (!in.controllersOpen) {
+    in.controllersOpen = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!in.controllersOpen) return;
+  }
+  if (in.pad && SDL_GameControllerGetAttached(in.pad)) return;
+  if (in.pad) SDL_GameControllerClose(in.pad);
+  in.pad = nullptr;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+    if (!SDL_IsGameController(i)) continue;
+    in.pad = SDL_GameControllerOpen(i);
+    if (in.pad) break;
+  }
+}
+
+void CloseInput() {
+  InputNow& in = I();
+  if (in.pad) SDL_GameControllerClose(in.pad);
+  in.pad = nullptr;
+  if (in.controllersOpen) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  in.controllersOpen = false;
+  in.keyboardPad = in.controllerPad = 0;
+  for (bool& k : in.keys) k = false;
+}
+
+void RefreshInput() {
+  InputNow& in = I();
+  PlatformState& s = S();
+  if (s.headless) {
+    // The script's pad bits stand for both the keyboard and pad 1.
+    in.keyboardPad = s.held.pad;
+    in.controllerPad = s.held.pad;
+    for (int i = 0; i < 256; ++i) in.keys[i] = s.held.keys[i];
+    return;
+  }
+  const Uint8* k = SDL_GetKeyboardState(nullptr);
+  in.keyboardPad = PadFromKeyboard(k);
+  in.controllerPad = ControllerPad(in.pad);
+  for (bool& key : in.keys) key = false;
+  for (const KeyName& key : kKeys) in.keys[key.code] = k[key.scancode] != 0;
+}
+
+}  // namespace qvp
+
+using namespace qvp;
+
+int KeyDown(int keyCode) {
+  RecordF("KeyDown %d", keyCode);
+  if (keyCode < 0 || keyCode >= 256) return 0;
+  return I().keys[keyCode] ? 1 : 0;
+}
+
+int ReadPad(int which) {
+  RecordF("ReadPad %d", which);
+  // 0x1000 asks for the keyboard, the low bits for pad 1.
+  int bits = 0;
+  if (which & 0x1000) bits |= I().keyboardPad;
+  if (which & 0x0001) bits |= I().controllerPad;
+  return bits;
+}

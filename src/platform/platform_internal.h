@@ -1,0 +1,104 @@
+// State shared by the adapter's files: the back buffer, the pictures, the
+// blend state, the window and the headless switches. Not for the game.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/platform_headless.h"
+
+namespace qvp {
+
+constexpr int kScreenW = 640;
+constexpr int kScreenH = 480;
+
+// A decoded picture: ARGB pixels with straight alpha. A keyed BMP carries
+// alpha 0 on its pure black pixels and keeps their colour, so drawing it
+// with transparency off still shows them black.
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<uint32_t> px;
+  bool fullyOpaque = true;  // every alpha is 255: transparency changes nothing
+};
+
+struct PlatformState {
+  // set before PlatformInit
+  bool windowed = false;
+  bool resizable = false;
+  bool cursorVisible = true;
+  std::string title = "Quillvane";
+
+  bool initialised = false;
+  bool closed = false;
+  bool drawToBack = false;  // DrawToBackBuffer(-2) seen: present only at Flip
+
+  // The persistent 640 x 480 picture every draw lands in.
+  std::vector<uint32_t> back;
+
+  // Blend state: opacity 0..255 applied to every draw (255 when mode 0).
+  int blendMode = 0;
+  int blendAlpha = 255;
+
+  std::vector<Picture> pictures;  // index = ImageHandle
+
+  // headless mode
+  bool headless = false;
+  headless::Config config;
+  headless::InputSource input;
+  headless::InputState held;
+  int polls = 0;
+  int flips = 0;
+  uint32_t virtualMs = 0;
+  std::vector<std::string> callLog;
+  std::function<void(const std::string&)> listener;
+};
+
+PlatformState& S();
+
+// Records one call when call recording is on.
+bool Recording();
+void Record(const std::string& line);
+// printf-style helper for Record; only formats when recording.
+void RecordF(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// A path as the game writes it -> a file path on this machine.
+std::string ResolvePath(const char* gamePath);
+
+// Window side (platform_window.cpp): open, present, close.
+bool OpenWindow();
+void PresentWindow();
+void CloseWindow();
+void PumpWindowEvents();
+
+// Sound, text and input set-up and release.
+void OpenAudio();
+void CloseAudio();
+void OpenText();
+void CloseText();
+void ReleasePictures();
+void OpenInput();
+void CloseInput();
+void RefreshInput();  // after the events of one PumpMessages
+
+// The input mappings: SDL's keyboard state (indexed by scancode) and one
+// controller reading -> pad bits; a game key code -> SDL scancode (0 if none).
+struct ControllerReading {
+  bool up = false, down = false, left = false, right = false;
+  bool south = false, east = false;
+  int axisX = 0, axisY = 0;  // left stick, -32768..32767
+};
+int PadFromKeyboard(const uint8_t* scancodeState);
+int PadFromController(const ControllerReading& reading);
+int ScancodeOfKey(int keyCode);
+
+// Drawing helpers shared with text.
+void FillSpan(int x0, int x1, int y, uint32_t rgb, int alpha);
+// Blends an 8-bit coverage mask of colour rgb at (x, y) with the blend state.
+void DrawMask(int x, int y, int w, int h, const uint8_t* mask, int pitch, uint32_t rgb);
+inline void PresentIfFront() {
+  if (!S().drawToBack && !S().headless) PresentWindow();
+}
+
+}  // namespace qvp
