@@ -6,8 +6,39 @@
 constexpr int kEnemyCount = 180;
 extern EntityRecord Enemies[kEnemyCount];
 
+// Fields of an enemy slot beyond the shared ones (hit points in field 0, box
+// in 3/4, centre in 7/8).
+enum : int {
+  ENEMY_HP = 0,      // int: hit points and the slot's state (<= -100 free)
+  ENEMY_VX = 9,      // float: x speed, or a number the kind keeps there
+  ENEMY_VY = 10,     // float: y speed, or a number the kind keeps there
+  ENEMY_ANGLE = 11,  // float: drawing angle (radians or degrees by kind)
+  ENEMY_SCALE = 12,  // float: drawing scale, 1.0 at spawn
+  ENEMY_KIND = 13,   // int: 0..27, -1 after a reset
+  ENEMY_TIMER = 14,  // int: the kind's frame counter or phase
+  ENEMY_AUX = 15,    // int: a further per-kind value
+  ENEMY_ALPHA = 17,  // int: blend parameter of the fading draw, 255 at spawn
+};
+
+// Hit points at or below which a slot is free.
+constexpr int kEnemyFree = -100;
+
+// The first free slot from 0 up gets InitEnemySlot; nothing when all are busy.
 void SpawnEnemy(int x, int y, int kind);
+// Sets up the given slot for a kind. Fields the kind does not name keep the
+// values of the slot's previous occupant; an unknown kind sets only the
+// position, alpha, kind, scale and angle (so a free slot stays free).
 void InitEnemySlot(int kind, int slot, int x, int y);
+// One frame of the whole pool: each occupied slot runs its kind, then takes
+// the player's shots.
 void UpdateEnemies();
 // Every slot free: hit points -100, kind -1.
 void ResetEnemySlots();
+
+// Degrees from (x, y) toward the player in the bullet convention (0 down,
+// 90 left, 270 right), truncated toward zero. The aim uses 3.1415, not pi.
+int AimDegrees(float x, float y);
+// A rocking between -10 and +10 degrees (in radians) with a period of 10 frames.
+float WobbleAngle();
+// Moves the enemy one pixel right while FrameCount / 5 is even, else one left.
+void ShakeStep(EntityRecord& enemy);

@@ -1,0 +1,279 @@
+// Pencil batteries and turrets: the spinning pencil (kind 2), the pencil
+// bundle (3), the gun emplacement (14) and the correction-tape turret (24).
+// Kinds 2, 3 and 14 keep radians in their angle, kind 24 degrees.
+#include <cmath>
+
+#include "combat/enemy_bullets.h"
+#include "enemies/enemy_kinds.h"
+#include "enemies/enemy_slots.h"
+#include "platform/platform.h"
+#include "player/items.h"
+#include "shell/assets.h"
+#include "shell/game_state.h"
+
+namespace {
+
+const ImageHandle& SpinningPencilImage() {
+  static const ImageHandle& image = AssetImage("media\\消しゴム付エンピツ.bmp");
+  return image;
+}
+const ImageHandle& PencilBundleImage() {
+  static const ImageHandle& image = AssetImage("media\\束ねた消しゴム付エンピツ.bmp");
+  return image;
+}
+const ImageHandle& EmplacementBaseImage() {
+  static const ImageHandle& image = AssetImage("media\\S2砲座.png");
+  return image;
+}
+const ImageHandle& SharpenerTurretImage() {
+  static const ImageHandle& image = AssetImage("media\\エンピツ削り.bmp");
+  return image;
+}
+const ImageHandle& TapeSkullImage() {
+  static const ImageHandle& image = AssetImage("media\\修正テープスカル.bmp");
+  return image;
+}
+const ImageHandle& TapeImage() {
+  static const ImageHandle& image = AssetImage("media\\修正テープ.bmp");
+  return image;
+}
+
+float& X(EntityRecord& e) { return e.f[REC_X]; }
+float& Y(EntityRecord& e) { return e.f[REC_Y]; }
+float& Angle(EntityRecord& e) { return e.f[ENEMY_ANGLE]; }
+int& Timer(EntityRecord& e) { return e.i[ENEMY_TIMER]; }
+int TruncX(const EntityRecord& e) { return static_cast<int>(e.f[REC_X]); }
+int TruncY(const EntityRecord& e) { return static_cast<int>(e.f[REC_Y]); }
+
+// Shivers in place: three frames down, three frames up.
+void Shiver(EntityRecord& e) {
+  if ((FrameCount / 3) % 2 == 0) {
+    Y(e) += 3.0f;
+  } else {
+    Y(e) -= 3.0f;
+  }
+}
+
+struct Point {
+  float x, y;
+};
+
+// The pencil's tip, 105 pixels from the centre along the picture's angle.
+Point PencilTip(const EntityRecord& e) {
+  const double a = e.f[ENEMY_ANGLE];
+  return {static_cast<float>(e.f[REC_X] + std::sin(a) * 105.0), static_cast<float>(e.f[REC_Y] - std::cos(a) * 105.0)};
+}
+// The same with single-precision sine and cosine.
+Point PencilTipF(const EntityRecord& e) {
+  const float a = e.f[ENEMY_ANGLE];
+  return {e.f[REC_X] + SinF(a) * 105.0f, e.f[REC_Y] - CosF(a) * 105.0f};
+}
+
+bool BelowScreen540(const EntityRecord& e) { return e.f[REC_Y] > 540.0f; }
+
+// ---- kind 2: spinning pencil ----
+
+void SpinningPencilFadingDraw(EntityRecord& e) { DrawEnemyFading(e, SpinningPencilImage()); }
+
+void SpinningPencilActive(EntityRecord& e) {
+  DrawEnemyImage(e, SpinningPencilImage(), Angle(e));
+  if (Timer(e) == 0) {
+    if (Y(e) < 100.0f) {
+      Y(e) += 3.0f;
+      if (StageNo == 4) Y(e) += 5.0f;
+    } else {
+      Timer(e) = 1;
+    }
+  }
+  if (Timer(e) >= 1 && Timer(e) < 600) {
+    // A spiral of 20 directions 18 degrees apart from the turning tip.
+    const Point tip = PencilTip(e);
+    FireEnemyBullet(4, tip.x, tip.y, static_cast<float>((FrameCount % 20) * 18), 55);
+    if (StageNo == 4) FireEnemyBullet(4, tip.x, tip.y, static_cast<float>((FrameCount % 24) * 15 + 120), 80);
+    Timer(e) += 1;
+    Angle(e) = static_cast<float>(Angle(e) + 0.06981317);
+    if (StageNo == 4) Angle(e) = static_cast<float>(Angle(e) + 0.05235988);
+    Shiver(e);
+    if (Timer(e) > 400) Y(e) += 1.0f;
+  }
+  if (Timer(e) >= 600) {
+    Y(e) += 3.0f;
+    Angle(e) = static_cast<float>(Angle(e) + 0.034906585);
+  }
+}
+
+void SpinningPencilRewards(EntityRecord& e) {
+  for (int i = 0; i < 3; ++i) DropItems(TruncX(e), TruncY(e), 60);
+  PlayDestructionSound();
+}
+
+constexpr EnemyShape kSpinningPencil = {
+    SpinningPencilFadingDraw, SpinningPencilActive, 300, 2, SpinningPencilRewards, -30,
+    {3, 0.3, 0.01, 2, true}, BelowScreen540,
+};
+
+// ---- kind 3: pencil bundle ----
+
+void PencilBundleFadingDraw(EntityRecord& e) { DrawEnemyFading(e, PencilBundleImage()); }
+
+void FireBundlePair(const Point& tip, int m, int speed) {
+  FireEnemyBullet(1, tip.x, tip.y, static_cast<float>(18 * m), speed);
+  FireEnemyBullet(1, tip.x, tip.y, static_cast<float>(18 * m + 180), speed);
+}
+
+void PencilBundleActive(EntityRecord& e) {
+  DrawEnemyImage(e, PencilBundleImage(), Angle(e));
+  if (Timer(e) == 0) {
+    if (Y(e) < 100.0f) {
+      Y(e) += 3.0f;
+    } else {
+      Timer(e) = 1;
+    }
+  }
+  if (Timer(e) >= 1 && Timer(e) < 3000) {
+    // A double spiral: two bullets back to back per firing frame.
+    const int m = FrameCount % 20;
+    const bool even = FrameCount % 2 == 0;
+    if (StageNo == 4) {
+      if (even) FireBundlePair(PencilTip(e), m, 150);
+      Angle(e) = static_cast<float>(Angle(e) + 0.034906585);
+    } else if (!even) {
+      FireBundlePair(PencilTip(e), m, 100);
+    } else if (StageNo == 3 || StageNo == 5) {
+      FireBundlePair(PencilTipF(e), m, 100);
+    }
+    Timer(e) += 1;
+    Angle(e) = static_cast<float>(Angle(e) + 0.05235988);
+    Shiver(e);
+  }
+  if (Timer(e) >= 3000) {
+    Angle(e) = 0.0f;
+    Y(e) += 3.0f;
+  }
+}
+
+// Its destruction clears the screen: every bullet becomes an item.
+void PencilBundleRewards(EntityRecord& e) {
+  BulletsToItems();
+  ResetPools();
+  DropItems(TruncX(e), TruncY(e), 8);
+  PlayDestructionSound();
+}
+
+constexpr EnemyShape kPencilBundle = {
+    PencilBundleFadingDraw, PencilBundleActive, 300, 10, PencilBundleRewards, -30,
+    {3, 0.3, 0.01, 2, true}, BelowScreen540,
+};
+
+// ---- kind 14: gun emplacement ----
+
+void GunEmplacementFadingDraw(EntityRecord& e) {
+  SetBlend(1, e.i[ENEMY_ALPHA]);
+  DrawImageRotated(TruncX(e), static_cast<int>(Y(e) + 5.0f), e.f[ENEMY_SCALE], Angle(e), EmplacementBaseImage(), 1,
+                   1);
+  DrawEnemyImage(e, SharpenerTurretImage(), Angle(e));
+  SetBlend(0, 100);
+}
+
+void GunEmplacementActive(EntityRecord& e) {
+  Y(e) += 1.0f;
+  const int d = AimDegrees(X(e), Y(e));
+  Timer(e) += 1;
+  // Which edge it came from decides the base's mirroring, the slide and the spread.
+  const bool fromRight = X(e) > 290.0f;
+  DrawImageRotated(TruncX(e), static_cast<int>(Y(e) + 5.0f), e.f[ENEMY_SCALE], 0.0, EmplacementBaseImage(), 1,
+                   fromRight ? 1 : 0);
+  DrawEnemyImage(e, SharpenerTurretImage(), DegToRad(static_cast<float>(d)));
+  if (Timer(e) < 230) {
+    Y(e) -= 1.0f;
+    X(e) += fromRight ? -1.0f : 1.0f;
+  }
+  const int spread = fromRight ? 4 : 8;
+  const int offset = fromRight ? 718 : 716;
+  if (Timer(e) % 50 <= 10 && Y(e) < 280.0f) {
+    const double a = DegToRad(static_cast<float>(d));
+    const float mx = static_cast<float>(X(e) - std::sin(a) * 25.0);
+    const float my = static_cast<float>(Y(e) + std::cos(a) * 25.0);
+    FireEnemyBullet(1, mx, my, static_cast<float>(d + Rand(spread) + offset), (Timer(e) % 50) * 3 + 200);
+  }
+}
+
+void GunEmplacementRewards(EntityRecord& e) {
+  DropItem(TruncX(e), TruncY(e));
+  PlayDestructionSound();
+}
+
+constexpr EnemyShape kGunEmplacement = {
+    GunEmplacementFadingDraw, GunEmplacementActive, 60, 2, GunEmplacementRewards, -30,
+    {3, 0.02, 0.01, 3, true}, BelowScreen490,
+};
+
+// ---- kind 24: correction-tape turret ----
+
+// The skull and the tape are drawn 16 pixels out along the muzzle direction
+// (b = the stored degrees + 90, in radians).
+void DrawTapeTurret(const EntityRecord& e, int skullAlpha, int tapeAlpha, bool blendSkull) {
+  const float b = DegToRad(e.f[ENEMY_ANGLE] + 90.0f);
+  const int px = static_cast<int>(e.f[REC_X] - std::sin(static_cast<double>(b)) * 16.0);
+  const int py = static_cast<int>(e.f[REC_Y] + std::cos(static_cast<double>(b)) * 16.0);
+  if (blendSkull) SetBlend(1, skullAlpha);
+  DrawImageRotated(px, py, e.f[ENEMY_SCALE], b, TapeSkullImage(), 1, 0);
+  SetBlend(1, tapeAlpha);
+  DrawImageRotated(px, py, e.f[ENEMY_SCALE], b, TapeImage(), 1, 0);
+  SetBlend(0, 100);
+}
+
+void TapeTurretFadingDraw(EntityRecord& e) {
+  DrawTapeTurret(e, e.i[ENEMY_ALPHA], e.i[ENEMY_ALPHA] / 2, true);
+}
+
+void TapeTurretActive(EntityRecord& e) {
+  DrawTapeTurret(e, 255, 130, false);
+  if (Y(e) < 90.0f) {
+    Y(e) = static_cast<float>(Y(e) + 0.5);
+  } else {
+    Timer(e) += 1;
+  }
+  if (Y(e) < 80.0f) Y(e) += 1.0f;
+  if (Y(e) < 70.0f) Y(e) += 1.0f;
+  if (Timer(e) < 0) return;
+
+  // Swings 280 degrees one way in 70 frames, then back.
+  if ((Timer(e) / 70) % 2 == 0) {
+    Angle(e) += 4.0f;
+  } else {
+    Angle(e) -= 4.0f;
+  }
+  const double a = DegToRad(Angle(e));
+  const float px = static_cast<float>(X(e) - std::sin(a) * 47.0);
+  const float py = static_cast<float>(Y(e) + std::cos(a) * 47.0);
+  int& aim = e.i[ENEMY_AUX];
+  if (Timer(e) % 40 == 0) aim = AimDegrees(px, py);
+  if (FrameCount % 2 == 0) {
+    FireEnemyBullet(32, px, py, static_cast<float>((aim + 3600) % 360), 100);
+    FireEnemyBullet(32, px, py, static_cast<float>((aim + 3624) % 360), 100);
+    FireEnemyBullet(32, px, py, static_cast<float>((aim + 3576) % 360), 100);
+  }
+}
+
+void TapeTurretRewards(EntityRecord& e) {
+  DropItems(TruncX(e), TruncY(e), 4);
+  PlayDestructionSound();
+}
+
+bool TapeTurretGone(const EntityRecord& e) {
+  const float x = e.f[REC_X], y = e.f[REC_Y];
+  return y > 490.0f || y < -200.0f || x > 560.0f || x < 20.0f;
+}
+
+constexpr EnemyShape kTapeTurret = {
+    TapeTurretFadingDraw, TapeTurretActive, 60, 2, TapeTurretRewards, -30,
+    {3, 0.3, 0.01, 2, true}, TapeTurretGone,
+};
+
+}  // namespace
+
+void UpdateSpinningPencil(EntityRecord& e) { RunEnemyShape(e, kSpinningPencil); }
+void UpdatePencilBundle(EntityRecord& e) { RunEnemyShape(e, kPencilBundle); }
+void UpdateGunEmplacement(EntityRecord& e) { RunEnemyShape(e, kGunEmplacement); }
+void UpdateTapeTurret(EntityRecord& e) { RunEnemyShape(e, kTapeTurret); }

@@ -1,0 +1,13 @@
+// State of the stage 2 and stage 3 mid-bosses kept outside their slot,
+// cleared when the mid-boss is created.
+#pragma once
+
+// The stage 2 gunship's turret direction in degrees (0 straight down).
+extern int MidBoss2TurretAngle;
+
+// The stage 3 walker: its attack pattern (0, 10 or 20) and, per leg in the
+// order upper right, upper left, lower right, lower left, the foot height and
+// the hip angle.
+extern int WalkerPattern;
+extern int WalkerFootY[4];
+extern int WalkerHipAngle[4];
