@@ -8,3 +8,6 @@ void DrawStageScenery();
 void DrawCarrierOverlay();
 // The boss-defeat slash flash, while FlashTimer < 600.
 void DrawSlashFlash();
+// The opened carrier's upper half and its three turrets at the boss's centre
+// (x, y), for lid state 4 (fully open) only; turret angles in degrees.
+void DrawCarrierUpperHalf(float x, float y, int lidState, const float turretAngles[3]);

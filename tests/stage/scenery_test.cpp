@@ -1,0 +1,216 @@
+#include "stage/scenery.h"
+
+#include "bosses/tank_boss.h"
+#include "combat/entity_record.h"
+#include "stage/stage_fixture.h"
+
+namespace {
+
+class SceneryTest : public StageTest {
+ protected:
+  void SetUp() override {
+    StageTest::SetUp();
+    TransitionTimer = 3000;
+    FrameCount = 0;
+    ResetTankBoss();
+  }
+  // One scenery frame of `stage` at StageTime t, with a clean log.
+  static void DrawAt(int stage, int t) {
+    StageNo = stage;
+    StageTime = t;
+    headless::ClearCallLog();
+    DrawStageScenery();
+  }
+  static std::string Picture(int x, int y, const char* path, int transparent) {
+    return Line("DrawImage %d %d %d %d", x, y, Image(path), transparent);
+  }
+};
+
+const char* const kFloor = "media\\フローリング.png";
+const char* const kDeskTop = "media\\机(天板).png";
+const char* const kDeskFront = "media\\机(正向).png";
+const char* const kBackdrop = "media\\ステージ１背景。.png";
+
+// The first frame after a hand-over: every layer sits partly above the
+// screen, through the negative remainders.
+TEST_F(SceneryTest, Stage1AtMinusSixtyPlacesEveryLayerWithNegativeRemainders) {
+  DrawAt(1, -60);
+  const std::vector<std::string> expected = {
+      Picture(50, -240, kFloor, 0),
+      Picture(50, -10, kFloor, 0),
+      Picture(50, 220, kFloor, 0),
+      Picture(50, -330, kDeskTop, 0),
+      Picture(50, -600, kDeskTop, 0),
+      Picture(50, -870, kDeskTop, 0),
+      Picture(50, -60, kDeskFront, 1),
+      Picture(50, -2560, "media\\ステージ１のマップ.png", 1),
+  };
+  EXPECT_EQ(Calls("DrawImage"), expected);
+}
+
+TEST_F(SceneryTest, Stage1LateLayersAppearAtTheirTimes) {
+  DrawAt(1, 7700);
+  const std::vector<std::string> expected = {
+      Picture(50, 7700 % 810 - 270, kDeskTop, 0),
+      Picture(50, 7430 % 810 - 270, kDeskTop, 0),
+      Picture(50, 7160 % 810 - 270, kDeskTop, 0),
+      Picture(50, 7700, kDeskFront, 1),
+      Picture(50, 7700 % 960 - 960, kBackdrop, 0),
+      Picture(50, 7700 % 960, kBackdrop, 0),
+      Picture(250, 850, "media\\背景・ノート2.png", 1),
+      Picture(40, 830, "media\\背景・ノート3.png", 1),
+      Picture(50, 5200, "media\\ステージ１のマップ.png", 1),
+  };
+  const std::vector<std::string> scenery = Calls("DrawImage");
+  ASSERT_GE(scenery.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(scenery.begin(), scenery.begin() + expected.size()), expected);
+}
+
+// The common floor of stages 2 to 6 at the first frame of a stage.
+TEST_F(SceneryTest, CommonFloorOpensEveryLaterStage) {
+  for (int stage = 2; stage <= 6; ++stage) {
+    SCOPED_TRACE(stage);
+    DrawAt(stage, -60);
+    const std::vector<std::string> images = Calls("DrawImage");
+    ASSERT_GE(images.size(), 3u);
+    EXPECT_EQ(images[0], Picture(50, -170, kFloor, 0));
+    EXPECT_EQ(images[1], Picture(50, 290, kFloor, 0));
+    EXPECT_EQ(images[2], Picture(50, 60, kFloor, 0));
+  }
+}
+
+struct StepCase {
+  int stage, before, after;
+};
+
+// Past the boss area's start the scroll runs faster; StageTime 6580 of stage
+// 1 starts the warning instead and takes no extra step.
+TEST_F(SceneryTest, ExtraStageTimeStepsOfStage1AndTheLastStage) {
+  const StepCase cases[] = {
+      {1, 6579, 6579}, {1, 6580, 6580}, {1, 6599, 6599}, {1, 6600, 6601}, {1, 6739, 6740},
+      {1, 6740, 6742}, {1, 6999, 7002}, {1, 7000, 7003}, {6, 300, 300},   {6, 301, 302},
+      {6, 689, 690},   {6, 690, 692},   {6, 1000, 1002}, {2, 7000, 7000}, {5, 6000, 6000},
+  };
+  for (const StepCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "stage " << c.stage << " t " << c.before);
+    DrawAt(c.stage, c.before);
+    EXPECT_EQ(StageTime, c.after);
+  }
+}
+
+struct WarningCase {
+  int stage, t, timerBefore, timerAfter;
+};
+
+TEST_F(SceneryTest, WarningStartsAtEachStagesTime) {
+  const WarningCase cases[] = {
+      {1, 6580, 3000, -30}, {1, 6581, 3000, 3000}, {2, 9920, 2701, -30}, {2, 9920, 2700, 2700},
+      {2, 9921, 3000, 3000}, {3, 8120, 3000, -30},  {3, 8121, 3000, 3000}, {4, 9180, 3000, 0},
+      {4, 9179, 3000, 3000}, {5, 5101, 3000, 3000}, {6, 600, 3000, 3000},
+  };
+  for (const WarningCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "stage " << c.stage << " t " << c.t);
+    TransitionTimer = c.timerBefore;
+    DrawAt(c.stage, c.t);
+    EXPECT_EQ(TransitionTimer, c.timerAfter);
+  }
+}
+
+TEST_F(SceneryTest, Stage1BossStartsAfter6794) {
+  DrawAt(1, 6794);
+  EXPECT_EQ(TankBossFrame, 0);
+  DrawAt(1, 6795);
+  EXPECT_EQ(TankBossFrame, 1);
+}
+
+// Stage 3's passing desk is drawn under the boss, and over it once the boss is in play.
+TEST_F(SceneryTest, Stage3DeskIsDrawnTwiceWhileTheBossIsInPlay) {
+  const struct {
+    int t, draws;
+  } cases[] = {{8200, 0}, {8201, 1}, {8300, 1}, {8301, 2}, {9399, 2}, {9400, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.t);
+    DrawAt(3, c.t);
+    const std::string desk = Picture(50, static_cast<int>((c.t - 8240) * 1.5 - 300), kDeskFront, 1);
+    EXPECT_EQ(Count(desk), c.draws);
+  }
+}
+
+TEST_F(SceneryTest, LastStageStartsItsMusicAtThirty) {
+  const std::string play =
+      Line("PlaySound %d 3 1", Sound("media\\QuillvaneOrijinalSoundTrack\\殺戮殲滅鏖殺虐殺 -LastBoss-.mp3"));
+  for (int t : {29, 30, 31}) {
+    DrawAt(6, t);
+    EXPECT_EQ(Count(play), t == 30 ? 1 : 0) << t;
+  }
+}
+
+// The cloud banks of stage 2 fade in, hold and fade out by StageTime.
+TEST_F(SceneryTest, Stage2CloudBlendsFollowTheirPhases) {
+  const struct {
+    int t;
+    std::vector<std::string> blends;
+  } cases[] = {
+      {3899, {}},
+      {4000, {"SetBlend 1 50", "SetBlend 0 100", "SetBlend 1 -100", "SetBlend 0 100"}},
+      {4400, {"SetBlend 1 100", "SetBlend 0 100", "SetBlend 0 100"}},
+      {7000,
+       {"SetBlend 1 100", "SetBlend 0 100", "SetBlend 0 100", "SetBlend 1 100", "SetBlend 0 100",
+        "SetBlend 1 255", "SetBlend 0 100"}},
+      {7600, {"SetBlend 1 25", "SetBlend 0 100"}},
+      {10300, {"SetBlend 1 33", "SetBlend 0 100", "SetBlend 1 50", "SetBlend 0 100"}},
+      {10800, {"SetBlend 1 100", "SetBlend 0 100", "SetBlend 0 100"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.t);
+    DrawAt(2, c.t);
+    EXPECT_EQ(Calls("SetBlend"), c.blends);
+  }
+}
+
+TEST_F(SceneryTest, CarrierUpperHalfShowsOnlyWithTheLidFullyOpen) {
+  const float angles[3] = {0.0f, 90.0f, 180.0f};
+  FrameCount = 0;  // bob = |0 - 4| = 4
+  headless::ClearCallLog();
+  DrawCarrierUpperHalf(200.7f, 100.2f, 3, angles);
+  EXPECT_TRUE(Calls("DrawImageRotated").empty());
+
+  DrawCarrierUpperHalf(200.7f, 100.2f, 4, angles);
+  const int turret = Image("media\\エンピツ削り.bmp");
+  const std::vector<std::string> expected = {
+      Line("DrawImageRotated 200 102 1 0 %d 1 0", Image("media\\航空母艦筆箱・開④上.png")),
+      Line("DrawImageRotated 187 52 1 0 %d 1 0", turret),
+      Line("DrawImageRotated 247 57 1 %g %d 1 0", static_cast<double>(DegToRad(90.0f)), turret),
+      Line("DrawImageRotated 307 62 1 %g %d 1 0", static_cast<double>(DegToRad(180.0f)), turret),
+  };
+  EXPECT_EQ(Calls("DrawImageRotated"), expected);
+}
+
+TEST_F(SceneryTest, SlashFlashRunsOutwardAndStopsAt600) {
+  // At its start every streak within 30 pixels of the centre shows.
+  FlashTimer = 0;
+  headless::ClearCallLog();
+  DrawSlashFlash();
+  EXPECT_EQ(FlashTimer, 1);
+  const int white = MakeColour(255, 255, 255);
+  for (int d = 0; d < 30; ++d) {
+    EXPECT_GE(Count(Line("DrawLine %d -1 %d 481 %d 1", 290 + d, 290 + d, white)), 1) << d;
+    EXPECT_GE(Count(Line("DrawLine %d -1 %d 481 %d 1", 290 - d, 290 - d, white)), 1) << d;
+  }
+  EXPECT_EQ(Count("SetBlend 1 0"), 250);
+
+  // Later only the streaks beyond F - 120 are candidates, and only they draw lots.
+  FlashTimer = 200;
+  headless::ClearCallLog();
+  DrawSlashFlash();
+  EXPECT_EQ(Calls("Rand").size(), 169u);  // d = 81..249
+  EXPECT_EQ(Calls("Rand").front(), "Rand 719");  // |81 - 800|
+
+  FlashTimer = 600;
+  headless::ClearCallLog();
+  DrawSlashFlash();
+  EXPECT_EQ(FlashTimer, 600);
+  EXPECT_TRUE(DrawCalls().empty());
+}
+
+}  // namespace
