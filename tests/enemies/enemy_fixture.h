@@ -1,0 +1,148 @@
+// Shared set-up of the enemy tests: the headless platform, an empty field
+// with the ship at its start position, helpers to place enemies and shots,
+// run enemy frames and read back the bullets, items and recorded calls.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "combat/effects.h"
+#include "combat/enemy_bullets.h"
+#include "combat/entity_record.h"
+#include "enemies/enemy_slots.h"
+#include "player/items.h"
+#include "player/player_shots.h"
+#include "shell/assets.h"
+#include "shell/game_state.h"
+#include "support/headless_fixture.h"
+#include "support/test_media.h"
+
+class EnemyTest : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    ForgetAllAssets();
+    ResetField(1);
+  }
+
+  void TearDown() override {
+    ForgetAllAssets();
+    HeadlessTest::TearDown();
+  }
+
+  // An empty field of the given stage, the ship at its start position.
+  static void ResetField(int stage) {
+    StageNo = stage;
+    StageTime = 0;
+    FrameCount = 0;
+    Score = 0;
+    ScoreGauge = 0.0f;
+    BulletRelease = 0;
+    PlayerX = 290.0f;
+    PlayerY = 370.0f;
+    for (EntityRecord& e : Enemies) e = EntityRecord{};
+    ResetEnemySlots();
+    ResetPools();
+    ClearItems();
+    ResetPlayerShots();
+  }
+
+  // Restarts the platform recording every call, with a media folder that
+  // holds the given sound files (short tones under the game's paths).
+  void StartRecording(const std::vector<std::string>& sounds = {}) {
+    headless::Config config;
+    config.recordCalls = true;
+    for (const std::string& path : sounds) {
+      std::string relative = path;
+      for (char& c : relative)
+        if (c == '\\') c = '/';
+      ASSERT_TRUE(media_.WriteWav(relative, 20)) << path;
+    }
+    config.mediaRoot = media_.Root();
+    StartHeadless(config);
+    ForgetAllAssets();
+    for (const std::string& path : sounds) ASSERT_GE(LoadAssetSound(path.c_str()), 0) << path;
+    headless::ClearCallLog();
+  }
+
+  static EntityRecord& Place(int kind, int slot, float x, float y) {
+    InitEnemySlot(kind, slot, static_cast<int>(x), static_cast<int>(y));
+    Enemies[slot].f[REC_X] = x;
+    Enemies[slot].f[REC_Y] = y;
+    return Enemies[slot];
+  }
+
+  // A flying shot in the given slot, centred at (x, y).
+  static void PlaceShot(int slot, float x, float y) {
+    PlayerShots[slot].i[SHOT_POWER] = 1;
+    PlayerShots[slot].f[REC_X] = x;
+    PlayerShots[slot].f[REC_Y] = y;
+  }
+
+  // One frame of the enemies, then the frame counter moves on.
+  static void EnemyFrame() {
+    UpdateEnemies();
+    ++FrameCount;
+  }
+
+  struct Bullet {
+    int kind;
+    float x, y;
+    int param;    // the firing angle truncated (the speed for kinds 10..30)
+    float speed;  // pixels per frame / 4 before the kind's factor is undone
+  };
+
+  // The kind's velocity factor, so that the speed in hundredths can be read back.
+  static double KindFactor(int kind) {
+    switch (kind) {
+      case 1:
+        return 0.35;
+      case 2:
+        return 1.3;
+      case 4:
+        return 0.9;
+      default:
+        return 1.0;
+    }
+  }
+
+  static std::vector<Bullet> LiveBullets() {
+    std::vector<Bullet> out;
+    for (const EntityRecord& b : EnemyBullets) {
+      if (b.i[REC_ACTIVE] == 0) continue;
+      const double v = std::hypot(b.f[BULLET_VX], b.f[BULLET_VY]);
+      out.push_back({b.i[BULLET_KIND], b.f[REC_X], b.f[REC_Y], b.i[BULLET_PARAM],
+                     static_cast<float>(v * 100.0 / KindFactor(b.i[BULLET_KIND]))});
+    }
+    return out;
+  }
+
+  static int LiveItems() {
+    int n = 0;
+    for (int i = 0; i < kItemCount; ++i)
+      if (ItemActive[i] > 0) ++n;
+    return n;
+  }
+
+  static int LiveShots() {
+    int n = 0;
+    for (const EntityRecord& s : PlayerShots)
+      if (s.i[SHOT_POWER] > 0) ++n;
+    return n;
+  }
+
+  // The recorded calls of one operation, each as its argument text.
+  static std::vector<std::string> Calls(const std::string& name) {
+    std::vector<std::string> found;
+    const std::string prefix = name + " ";
+    for (const std::string& line : headless::CallLog())
+      if (line.rfind(prefix, 0) == 0) found.push_back(line.substr(prefix.size()));
+    return found;
+  }
+
+ private:
+  TempMediaFolder media_;
+};
