@@ -1,4 +1,32 @@
-// Placeholder until the start-up sequence lands.
 #include "shell/startup.h"
 
-int StartUp() { return 0; }
+#include "platform/platform.h"
+#include "shell/asset_loading.h"
+#include "shell/assets.h"
+#include "shell/game_loop.h"
+#include "shell/game_state.h"
+#include "shell/program_end.h"
+
+int StartUp() {
+  if (AskYesNo("スクリーン設定", "フルスクリーンモードで起動しますか？") == 0) SetWindowed(1);
+  SetWindowTitle("Ｑｕｉｌｌｖａｎｅ ver.1.1");
+  SetPlatformLog(0);
+  ShowMouseCursor(1);
+  AllowWindowResize(1, 1);
+  if (PlatformInit() == -1) return -1;
+
+  ProgramEnd = PROGRAM_RUNNING;
+  LoadAllAssets();
+  PlaySound(AssetSound(kTitleTrack), 3, 1);
+
+  // Games from stage 1, one after another, until the program ends.
+  while (!ProgramEnding()) {
+    StageNo = 1;
+    StageTime = 0;
+    PracticeTarget = 0;
+    RunGame();
+  }
+
+  PlatformEnd();
+  return 0;
+}

@@ -1,0 +1,357 @@
+#include "shell/asset_loading.h"
+
+#include "platform/platform.h"
+#include "shell/assets.h"
+
+#include <initializer_list>
+
+namespace {
+
+void LoadImages(std::initializer_list<const char*> paths) {
+  for (const char* path : paths) LoadAssetImage(path);
+}
+
+void LoadSounds(std::initializer_list<const char*> paths) {
+  for (const char* path : paths) LoadAssetSound(path);
+}
+
+// One countdown screen: cleared unless it is drawn over the previous one.
+void ShowLoadingScreen(const char* text, bool clear) {
+  if (clear) ClearScreen();
+  DrawText(350, 450, text, MakeColour(200, 200, 255));
+  Flip();
+}
+
+}  // namespace
+
+void LoadEnemyImages() {
+  LoadImages({
+      "media\\消しゴムノーマル.bmp",
+      "media\\消しゴム付エンピツ.bmp",
+      "media\\束ねた消しゴム付エンピツ.bmp",
+      "media\\エンピツ削り.bmp",
+      "media\\代え芯ケース.bmp",
+      "media\\三角定規その１.bmp",
+      "media\\三角定規その１透過.bmp",
+      "media\\ミニケシゴム.bmp",
+      "media\\敵シャーペン.bmp",
+      "media\\ケシゴム戦車・ウイング.bmp",
+      "media\\ケシゴム戦車・キャタピラ後ろ.bmp",
+      "media\\ケシゴム戦車・本体.bmp",
+      "media\\カラーケシゴム.bmp",
+      // the bit erasers, in the order of their names
+      "media\\ビットケシゴム\\1.png",
+      "media\\ビットケシゴム\\2.png",
+      "media\\ビットケシゴム\\3.png",
+      "media\\ビットケシゴム\\4.png",
+      "media\\ビットケシゴム\\5.png",
+      "media\\ビットケシゴム\\6.png",
+      "media\\ビットケシゴム\\7.png",
+      "media\\ビットケシゴム\\8.png",
+      "media\\ビットケシゴム\\9.png",
+      "media\\ビットケシゴム\\a.png",
+      "media\\ビットケシゴム\\b.png",
+      "media\\ビットケシゴム\\c.png",
+      "media\\ビットケシゴム\\d.png",
+      "media\\ビットケシゴム\\e.png",
+      "media\\ビットケシゴム\\f.png",
+      "media\\ビットケシゴム\\g.png",
+      "media\\ビットケシゴム\\h.png",
+      "media\\ビットケシゴム\\i.png",
+      "media\\S21midBOSS.png",
+      "media\\S2砲座.png",
+      "media\\S2ザコ１.png",
+      "media\\そろばん.png",
+      "media\\セロテープ.png",
+      "media\\音速ジェット鉛筆(消しゴム付エンピツ).bmp",
+      "media\\黒板消し.bmp",
+      "media\\置き型鉛筆削り.png",
+      "media\\置き型鉛筆削りハンドル.png",
+      "media\\色鉛筆.png",
+      "media\\はさみ.png",
+      "media\\修正テープスカル.bmp",
+      "media\\修正テープ.bmp",
+      "media\\ステープラー.png",
+      "media\\ケシゴム戦車・斜め全体.bmp",
+  });
+}
+
+void LoadPlayerImages() {
+  LoadImages({
+      // the ship's banking frames
+      "media\\自ケシ\\0.bmp",
+      "media\\自ケシ\\1.bmp",
+      "media\\自ケシ\\2.bmp",
+      "media\\自ケシ\\3.bmp",
+      "media\\自ケシ\\4.bmp",
+      "media\\自ケシ\\5.bmp",
+      "media\\自ケシ\\6.bmp",
+      "media\\自ケシ\\7.bmp",
+      "media\\自ケシ\\8.bmp",
+      "media\\当たり判定.bmp",
+      "media\\シャー芯弾.bmp",
+      // the small items' turning frames
+      "media\\Item10\\01.png", "media\\Item10\\02.png", "media\\Item10\\03.png",
+      "media\\Item10\\04.png", "media\\Item10\\05.png", "media\\Item10\\06.png",
+      "media\\Item10\\07.png", "media\\Item10\\08.png", "media\\Item10\\09.png",
+      "media\\Item10\\10.png", "media\\Item10\\11.png", "media\\Item10\\12.png",
+      "media\\Item10\\13.png", "media\\Item10\\14.png", "media\\Item10\\15.png",
+      "media\\Item10\\16.png", "media\\Item10\\17.png", "media\\Item10\\18.png",
+      "media\\Item10\\19.png", "media\\Item10\\20.png", "media\\Item10\\21.png",
+      "media\\Item10\\22.png", "media\\Item10\\23.png", "media\\Item10\\24.png",
+      "media\\Item10\\25.png", "media\\Item10\\26.png", "media\\Item10\\27.png",
+      "media\\Item10\\28.png", "media\\Item10\\29.png", "media\\Item10\\30.png",
+      "media\\Item10\\31.png", "media\\Item10\\32.png", "media\\Item10\\33.png",
+      "media\\Item10\\34.png", "media\\Item10\\35.png", "media\\Item10\\36.png",
+      // the medium items' turning frames
+      "media\\Item100\\01.png", "media\\Item100\\02.png", "media\\Item100\\03.png",
+      "media\\Item100\\04.png", "media\\Item100\\05.png", "media\\Item100\\06.png",
+      "media\\Item100\\07.png", "media\\Item100\\08.png", "media\\Item100\\09.png",
+      "media\\Item100\\10.png", "media\\Item100\\11.png", "media\\Item100\\12.png",
+      "media\\Item100\\13.png", "media\\Item100\\14.png", "media\\Item100\\15.png",
+      "media\\Item100\\16.png", "media\\Item100\\17.png", "media\\Item100\\18.png",
+      "media\\Item100\\19.png", "media\\Item100\\20.png", "media\\Item100\\21.png",
+      "media\\Item100\\22.png", "media\\Item100\\23.png", "media\\Item100\\24.png",
+      "media\\Item100\\25.png", "media\\Item100\\26.png", "media\\Item100\\27.png",
+      "media\\Item100\\28.png", "media\\Item100\\29.png", "media\\Item100\\30.png",
+      "media\\Item100\\31.png", "media\\Item100\\32.png", "media\\Item100\\33.png",
+      "media\\Item100\\34.png", "media\\Item100\\35.png", "media\\Item100\\36.png",
+  });
+  // The large item: 5 cells of 80 x 80 stacked vertically.
+  LoadAssetStrip("media\\Sitem500.png", 5, 1, 5, 80, 80);
+  // The ship's hit sound (the file's name has no trailing blanks).
+  LoadAssetSound("media\\slash01.wav   ");
+}
+
+void LoadBulletImages() {
+  LoadImages({
+      "media\\ケシカス弾.bmp",
+      "media\\ケシカス弾・２.bmp",
+      "media\\ケシカス弾・３.bmp",
+      "media\\ケシカス弾・４.bmp",
+      "media\\芯バレット・赤.bmp",
+      "media\\芯バレット・黄.bmp",
+      "media\\芯バレット・青.bmp",
+      "media\\芯バレット・紫.bmp",
+      "media\\ケシゴム弾.bmp",
+      "media\\三角定規エネルギーその１.bmp",
+      "media\\修正テープ手裏剣.bmp",
+      "media\\ロケット鉛筆ボディ.bmp",
+  });
+  // The rocket pencils' flames: 2 cells of 13 x 32 side by side each.
+  for (const char* path : {"media\\ロケット鉛筆１.bmp", "media\\ロケット鉛筆２.bmp",
+                           "media\\ロケット鉛筆３.bmp", "media\\ロケット鉛筆４.bmp"})
+    LoadAssetStrip(path, 2, 2, 1, 13, 32);
+  LoadImages({
+      "media\\チョーク.bmp",
+      "media\\細いケシカス弾.bmp",
+      "media\\細いケシカス弾２.bmp",
+      "media\\細いケシカス弾３.bmp",
+      "media\\爆発.png",
+      "media\\黒い煙.bmp",
+      "media\\鉛筆削りカス.bmp",
+  });
+}
+
+void LoadTankBossImages() {
+  LoadImages({
+      "media\\ケシゴム戦車・斜め全体.bmp",
+      "media\\ケシゴム戦車・本体.bmp",
+      "media\\ケシゴム戦車・ウイング.bmp",
+      "media\\ケシゴム戦車・キャタピラ後ろ.bmp",
+      "media\\ケシゴム戦車・キャタピラ前.bmp",
+      "media\\敵シャーペン.bmp",
+      "media\\エンピツ削り.bmp",
+      "media\\ケシゴム戦車・絵.bmp",
+  });
+}
+
+void LoadCarrierImages() {
+  LoadImages({
+      // the lid opening, closed first
+      "media\\航空母艦筆箱・仮.png",
+      "media\\航空母艦筆箱・開①.png",
+      "media\\航空母艦筆箱・開②.png",
+      "media\\航空母艦筆箱・開③.png",
+      "media\\航空母艦筆箱・開④.png",
+      "media\\消しゴムノーマル.bmp",
+      "media\\修正テープスカル.bmp",
+      "media\\修正テープ.bmp",
+      "media\\修正液.bmp",
+      "media\\殺戮殲滅ケシゴム(本体).bmp",
+  });
+}
+
+void LoadHoverBossImages() {
+  LoadImages({
+      "media\\黒板消しホバー戦車(本体).bmp",
+      "media\\三角定規その１.bmp",
+      "media\\三角定規その１透過.bmp",
+      "media\\黒板消しホバー戦車(フタ).bmp",
+      "media\\黒板消しホバー戦車(フタ2).bmp",
+      "media\\エンピツ削り.bmp",
+      "media\\ミニケシゴム.bmp",
+      "media\\敵シャーペン.bmp",
+  });
+}
+
+void LoadJetPencilImages() {
+  LoadImages({
+      "media\\音速ジェット鉛筆(主軸).bmp",
+      "media\\音速ジェット鉛筆(上翼).bmp",
+      "media\\音速ジェット鉛筆(下翼).bmp",
+      "media\\音速ジェット鉛筆(上翼透過).bmp",
+      "media\\音速ジェット鉛筆(下翼透過).bmp",
+      "media\\敵シャーペン.bmp",
+      "media\\代え芯ケース.bmp",
+      "media\\音速ジェット鉛筆(消しゴム付エンピツ).bmp",
+      "media\\三角定規その１.bmp",
+      "media\\音速三角定規その１透過.bmp",
+  });
+}
+
+void LoadLastBossImages() {
+  LoadImages({
+      "media\\殺戮殲滅ケシゴム(本体).bmp",
+      "media\\三角定規その１.bmp",
+      "media\\三角定規その１透過.bmp",
+      "media\\敵シャーペン.bmp",
+      "media\\ミニケシゴム.bmp",
+  });
+}
+
+// Fills GameAssets, the catalogue of every picture and sound. Every path is
+// loaded into it once; a path that several groups list (the pencil
+// sharpener, the triangle ruler, ...) shares one handle.
+void LoadAllAssets() {
+  // The first screen goes to the visible screen at once, then again to the
+  // back buffer, where all drawing happens from now on.
+  SetFontSize(30);
+  DrawText(350, 450, "～Now Loading 10～", MakeColour(200, 200, 255));
+  DrawToBackBuffer(-2);
+  ShowLoadingScreen("～Now Loading 10～", false);
+  LoadSounds({
+      "media\\ノック音.wav",
+      "media\\shoothit.wav",
+      "media\\撃破！！.wav",
+      "media\\警告音.wav",
+      "media\\バレッジコア登場！！！.wav",
+      "media\\shoot003.wav",
+      "media\\Vodezozurir２登場！.wav",
+      "media\\追尾弾.wav",
+      "media\\出撃カタパルト.wav",
+      "media\\BOSSbang.wav",
+      "media\\シュパ.wav",
+      "media\\チャック・開.wav",
+      "media\\チャック・閉.wav",
+      "media\\missile.wav",
+      "media\\Itemget.wav",
+      "media\\エクステンド！！.wav",
+      "media\\minibomb.wav",
+      "media\\bigbang.mp3",
+      "media\\バーン.mp3",
+      "media\\文房具兵器陥落！.wav   ",  // the file's name has no trailing blanks
+  });
+  LoadImages({
+      // StageNamePlates, the right panel's stage names, stages 1 to 6
+      "media\\ステージ名１.bmp",
+      "media\\ステージ名２.bmp",
+      "media\\ステージ名３.bmp",
+      "media\\ステージ名４.bmp",
+      "media\\ステージ名５.bmp",
+      "media\\ステージ名６.bmp",
+      "media\\フローリング.png",
+      "media\\机(天板).png",
+  });
+
+  ShowLoadingScreen("～Now Loading 9～", true);
+  LoadSounds({kStage1Track, kBossBattleTrack});
+
+  ShowLoadingScreen("～Now Loading 8～", true);
+  LoadSounds({kEndingTrack, kStage4Track});
+
+  ShowLoadingScreen("～Now Loading 7～", true);
+  LoadSounds({kHeavyBossTrack});
+
+  ShowLoadingScreen("～Now Loading 6～", true);
+  LoadSounds({kStage3Track});
+
+  ShowLoadingScreen("～Now Loading 5～", true);
+  SoundHandle lastBoss = LoadAssetSound(kLastBossTrack);
+  ClearScreen();
+  // The last boss's track is mixed a little lower than the others.
+  SetSoundVolumeFine(8400, lastBoss);
+
+  // Drawn over the screen the previous step cleared.
+  ShowLoadingScreen("～Now Loading 4～", false);
+  LoadSounds({kTitleTrack});
+
+  ShowLoadingScreen("～Now Loading 3～", true);
+  LoadSounds({kStage5Track});
+
+  ShowLoadingScreen("～Now Loading 2～", true);
+  LoadSounds({kGameOverTrack, kResultTrack});
+
+  ShowLoadingScreen("～Now Loading 1～", true);
+  LoadSounds({kStage2Track});
+  LoadEnemyImages();
+  LoadPlayerImages();
+  LoadBulletImages();
+  LoadTankBossImages();
+  LoadImages({
+      "media\\背景・ノート2.png",
+      "media\\背景・ノート3.png",
+      "media\\ステージ１背景。.png",
+      "media\\ステージ１のマップ.png",
+      // the ruler fighter (stage 2 boss, also flying through stage 1)
+      "media\\物差し戦闘機・上面全体.png",
+      "media\\物差し戦闘機・上面全体スカル.png",
+      "media\\エンピツ削り.bmp",
+      "media\\机・斜め(下面).png",
+      "media\\机・斜め(脚).bmp",
+      "media\\机・斜め逆(下面).png",
+      "media\\机・斜め(脚)途中.bmp",
+      "media\\机の脚.bmp",
+  });
+  LoadCarrierImages();
+  LoadImages({
+      "media\\航空母艦筆箱・開④上.png",
+      "media\\蛍光灯.bmp",
+      "media\\リノリウム.png",
+      "media\\アラート.png",
+      // StageBanners, the stage start banners, stages 1 to 3
+      "media\\ステージ１！.bmp",
+      "media\\ステージ２！.bmp",
+      "media\\ステージ３！.bmp",
+  });
+
+  ShowLoadingScreen("～Now Loading 0～", true);
+  LoadImages({
+      "media\\ステージ４！.bmp",
+      "media\\ステージ５！.bmp",
+      "media\\ステージ６！.bmp",
+  });
+  // WarningStrip, the boss warning: 3 cells of 508 x 27 stacked vertically.
+  LoadAssetStrip("media\\わーにんぐ.bmp", 3, 1, 3, 508, 27);
+  // ExtendStrip, the extend notice: 2 cells of 323 x 26 stacked vertically.
+  LoadAssetStrip("media\\エクステンドだぜ！！！.bmp", 2, 1, 2, 323, 26);
+  LoadImages({
+      "media\\たいとる絵.png",
+      "media\\絵です.png",
+      // the stage 5 turrets share the pencil sharpener's handle
+      "media\\エンピツ削り.bmp",
+      "media\\雲.png",
+      "media\\煙.png",
+      "media\\雲2.png",
+      "media\\机の脚の影.bmp",
+      "media\\机(正向).png",
+      "media\\がめおべら.png",
+      "media\\汚い床.bmp",
+  });
+  LoadHoverBossImages();
+  LoadJetPencilImages();
+  LoadLastBossImages();
+
+  ShowLoadingScreen("～Now Loading 0～", false);
+  LoadImages({"media\\操作説明.png"});
+}

@@ -1,0 +1,32 @@
+// Start-up loading of every picture, sound effect and music track into the
+// asset catalogue, shown as the "Now Loading" countdown.
+#pragma once
+
+// The music tracks, by the paths every user looks them up with.
+#define QV_TRACK(name) "media\\QuillvaneOrijinalSoundTrack\\" name
+inline constexpr const char* kTitleTrack = QV_TRACK("事始め-Title&Menu-.mp3");
+inline constexpr const char* kStage1Track = QV_TRACK("先鋒来襲-Stage1-.mp3");
+inline constexpr const char* kBossBattleTrack = QV_TRACK("熱戦展開-BossBattle-.mp3");
+inline constexpr const char* kStage2Track = QV_TRACK("飛行部隊.mp3");
+inline constexpr const char* kStage3Track = QV_TRACK("地底防衛ライン.mp3");
+inline constexpr const char* kStage4Track = QV_TRACK("快進撃-Stage4-.mp3");
+inline constexpr const char* kStage5Track = QV_TRACK("大決戦-Stage5-.mp3");
+inline constexpr const char* kHeavyBossTrack = QV_TRACK("航空母艦-HeavyBoss-.mp3");
+inline constexpr const char* kLastBossTrack = QV_TRACK("殺戮殲滅鏖殺虐殺 -LastBoss-.mp3");
+inline constexpr const char* kEndingTrack = QV_TRACK("戦火の終わり-Ending-.mp3");
+inline constexpr const char* kGameOverTrack = QV_TRACK("墜落-GameOver-.mp3");
+inline constexpr const char* kResultTrack = QV_TRACK("戦果 -Result&NameEntry-.mp3");
+#undef QV_TRACK
+
+// The whole load sequence with its eleven countdown screens. Called once.
+void LoadAllAssets();
+
+// The picture groups of the enemies, the player, the bullets and each boss.
+void LoadEnemyImages();
+void LoadPlayerImages();
+void LoadBulletImages();
+void LoadTankBossImages();
+void LoadCarrierImages();
+void LoadHoverBossImages();
+void LoadJetPencilImages();
+void LoadLastBossImages();

@@ -1,0 +1,144 @@
+#include "shell/game_loop.h"
+
+#include "bosses/tank_boss.h"
+#include "combat/entity_record.h"
+#include "enemies/enemy_slots.h"
+#include "enemies/stage_scripts.h"
+#include "platform/platform.h"
+#include "player/player_ship.h"
+#include "shell/asset_loading.h"
+#include "shell/assets.h"
+#include "shell/ending.h"
+#include "shell/game_over.h"
+#include "shell/game_state.h"
+#include "shell/pacing.h"
+#include "shell/program_end.h"
+#include "shell/score_screen.h"
+#include "shell/stage_frame.h"
+#include "stage/hud.h"
+
+namespace {
+
+// Frames (and pause polls) Space must stay released before it pauses again.
+constexpr int kPauseDebounce = 10;
+
+int PauseDebounce = kPauseDebounce;  // counts down while Space is up
+bool ForcedEnd = false;              // Return on the pause screen
+
+// The pause screen. Draws its notice over the finished frame and polls the
+// keys as fast as it can, without drawing or sleeping, until Space (after a
+// release) resumes or Return ends the game.
+void Pause() {
+  const int white = MakeColour(255, 255, 255);
+  DrawBox(0, 410, 640, 480, MakeColour(0, 0, 0), 1);
+  DrawText(10, 420, "一時停止", white);
+  DrawText(10, 452, "スペースキーで再開、エンターキーで強制終了", white);
+  Flip();
+  int release = kPauseDebounce;
+  while (ScreenLoopRuns()) {
+    if (EscapeEndsProgram()) return;
+    if (!KeyDown(KEY_SPACE)) CountDown(release);
+    if (KeyDown(KEY_SPACE) && release <= 0) {
+      PauseDebounce = kPauseDebounce;
+      return;
+    }
+    if (KeyDown(KEY_RETURN)) {
+      ForcedEnd = true;
+      return;
+    }
+  }
+}
+
+// One frame of the game. False when the game is over (ships gone or the
+// practice target reached) or the program ends.
+bool GameFrame() {
+  if (EscapeEndsProgram()) return false;
+  ClearScreen();
+
+  // Each stage's script advances StageTime itself; a boss may move the game
+  // to the next stage, so StageNo is read again for every script.
+  if (StageNo == 1) RunStage1Script();
+  // Stage 2 script: `if (StageNo == 2) RunStage2Script();`
+  // Stage 3 script: `if (StageNo == 3) RunStage3Script();`
+  // Stage 4 script: `if (StageNo == 4) RunStage4Script();`
+  // Stage 5 script: `if (StageNo == 5) RunStage5Script();`
+  if (StageNo == 6) StageTime += 1;  // the last stage has no script
+  if (StageNo == 7) RunEndingFrame();
+
+  StageFrame();
+  if (StageNo <= 6) DrawFrameRate();
+
+  if (!KeyDown(KEY_SPACE)) {
+    CountDown(PauseDebounce);
+  } else if (PauseDebounce <= 0) {
+    Pause();
+    if (ProgramEnding()) return false;
+  }
+
+  PacedFlip();
+
+  if (Lives < 0) return false;
+  if (PracticeTarget == StageNo * 10000 + 1 && StageTime <= 10) return false;
+  if (EscapeEndsProgram()) return false;
+  return true;
+}
+
+// Every stage and boss track stops and goes back to full volume. The ending
+// track is left alone.
+void ResetStageMusic() {
+  static const char* const kTracks[] = {
+      kStage1Track, kBossBattleTrack, kStage2Track, kStage4Track,
+      kHeavyBossTrack, kStage3Track, kLastBossTrack, kStage5Track,
+  };
+  for (const char* track : kTracks) StopSound(AssetSound(track));
+  for (const char* track : kTracks) SetSoundVolume(255, AssetSound(track));
+}
+
+}  // namespace
+
+void ResetGame() {
+  StopSound(AssetSound(kTitleTrack));
+  SetFontSize(25);
+  InitPlayer();  // ship, items, shots, Lives 15
+  ResetEnemySlots();
+  ResetPools();
+  // The bosses, in this order: stage 1, 2, 3, 5, last, 4.
+  ResetTankBoss();
+  // Stage 2 boss reset: `ResetFighterBoss();`
+  // Stage 3 boss reset: `ResetHoverBoss();`
+  // Stage 5 boss reset: `ResetCarrierBoss();`
+  // Last boss reset: `ResetLastBoss();`
+  // Stage 4 boss reset: `ResetJetPencilBoss();`
+  ScoreGauge = 0.0f;
+  PlayerHitFlag = 0;
+  ExtendCount = 0;
+  BossDamage = 0;
+  ClearTimer = 3000;
+  ItemCount10 = ItemCount100 = ItemCount500 = 0;
+  BossTimeLimit = -1;
+  Score = 0;
+  StageExitTimer = 0;
+  PauseDebounce = kPauseDebounce;
+  ForcedEnd = false;
+}
+
+void RunGame() {
+  ResetGame();
+  while (ScreenLoopRuns() && !ForcedEnd) {
+    if (!GameFrame()) break;
+  }
+  if (ProgramEnding()) return;
+
+  ResetStageMusic();
+  if (ForcedEnd) {
+    PlaySound(AssetSound(kTitleTrack), 3, 1);
+    return;
+  }
+  if (Lives < 0) {
+    ShowGameOver();
+    if (ProgramEnding()) return;
+  }
+  ShowScore();
+  if (ProgramEnding()) return;
+  PlaySound(AssetSound(kTitleTrack), 3, 1);
+}

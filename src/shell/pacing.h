@@ -1,0 +1,10 @@
+// The fixed frame pace every screen loop keeps: 16 ms per frame, no skipping.
+#pragma once
+
+constexpr int kFrameMs = 16;
+
+// Flip, then sleep the rest of the 16 ms since the last paced frame; counts
+// the frame in FrameCount.
+void PacedFlip();
+// The same without counting the frame (the rules screen).
+void PacedFlipUncounted();

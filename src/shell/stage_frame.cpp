@@ -1,0 +1,48 @@
+#include "shell/stage_frame.h"
+
+#include "bosses/tank_boss.h"
+#include "combat/effects.h"
+#include "combat/enemy_bullets.h"
+#include "enemies/enemy_slots.h"
+#include "player/items.h"
+#include "player/player_ship.h"
+#include "player/player_shots.h"
+#include "shell/game_state.h"
+#include "stage/boss_gauge.h"
+#include "stage/clear_tally.h"
+#include "stage/hud.h"
+#include "stage/scenery.h"
+#include "stage/transitions.h"
+
+void StageFrame() {
+  if (StageNo <= 6) {
+    DrawStageScenery();  // also starts and runs the stage's boss
+    UpdatePlayerShots();
+    UpdateItems();
+    UpdateEnemies();
+    UpdateSmoke();
+    UpdateDebris();
+    if (StageNo == 5) DrawCarrierOverlay();  // the opened carrier over the enemies
+    UpdatePlayer();
+    UpdateEnemyBullets();
+    // Last boss: `if (StageNo == 6 && StageTime > 620) UpdateLastBoss();`
+    if (FlashTimer < 600) DrawSlashFlash();
+    if (BossTimeLimit >= 0) DrawBossLine();
+    RunClearTally();
+    if (StageTime < 330) DrawStageBanner();
+  }
+
+  DrawStageWipes();
+  RunBossWarning();
+  if (StageNo <= 6) DrawScoreAndGauge();
+  DrawSidePanels();
+  DrawLivesIcons();
+
+  // The six boss gauges, in the order stage 1, 2, 3, 4, last, 5.
+  DrawBossGauge(TankBoss.i[REC_ACTIVE], TankBossFrame, kTankBossGaugeScale);
+  // Stage 2 boss gauge: `DrawBossGauge(FighterBoss.i[0], FighterBossFrame, 1628);`
+  // Stage 3 boss gauge: `DrawBossGauge(HoverBoss.i[0], HoverBossFrame, 2464);`
+  // Stage 4 boss gauge: `DrawBossGauge(JetPencilBoss.i[0], JetPencilBossFrame, 2850);`
+  // Last boss gauge: `DrawBossGauge(LastBoss.i[0], LastBossFrame, 3040);`
+  // Stage 5 boss gauge: `DrawBossGauge(CarrierBoss.i[0], CarrierBossFrame, 912);`
+}
