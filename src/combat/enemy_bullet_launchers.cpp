@@ -1,7 +1,7 @@
 // Bullet kinds that launch or lay other bullets or wait for a signal: the
 // rocket pencils on their rack, the trail spawners, the fountains and the
 // bullets they spray, which hold still until released.
-// Ages are those after this frame's move; windows are inclusive.
+// Ages are those after this frame's move. Windows of age are inclusive.
 #include "combat/enemy_bullets.h"
 #include "shell/game_state.h"
 
@@ -60,7 +60,9 @@ void RunRocketPencil(EntityRecord& b) {
 void RunSpawner(EntityRecord& b) {
   const int kind = b.i[BULLET_KIND];
   const int age = b.i[BULLET_AGE];
-  const int param = b.i[BULLET_PARAM];
+  // Sums with the param are made in double: the same whole numbers, and no
+  // overflow for a bullet fired at an absurd angle.
+  const double param = b.i[BULLET_PARAM];
   float& x = b.f[REC_X];
   float& y = b.f[REC_Y];
   const float vx = b.f[BULLET_VX], vy = b.f[BULLET_VY];
@@ -102,18 +104,20 @@ void RunSpawner(EntityRecord& b) {
 void RunFountain(EntityRecord& b) {
   const int kind = b.i[BULLET_KIND];
   const int age = b.i[BULLET_AGE];
-  const int param = b.i[BULLET_PARAM];
+  const double param = b.i[BULLET_PARAM];  // summed in double, as in the spawners
   const float x = b.f[REC_X], y = b.f[REC_Y];
   DrawEnemyBullet(b, kind == 59 ? BlueLead : RedLead, 1.3, b.f[BULLET_ANGLE] * kBulletPi / 180);
   if (kind == 59) {
     if (FrameCount % 10 == 0) {
       if (age > 12 && age < 50)
-        FireEnemyBullet(61, x, y, static_cast<float>(param + 360 + (Rand(40) - 20) * (55 - age) * 0.02), 32);
+        FireEnemyBullet(61, x, y,
+                        static_cast<float>(param + 360 + (Rand(40) - 20) * (55 - age) * 0.02), 32);
       if (age >= 50) FireEnemyBullet(61, x, y, static_cast<float>(Rand(40) * 5 + 260 + param), 32);
     }
   } else if (FrameCount % 3 == 0) {
     if (age < 100)
-      FireEnemyBullet(62, x, y, static_cast<float>(param + 360 + (Rand(40) - 20) * (105 - age) * 0.04), 40);
+      FireEnemyBullet(62, x, y,
+                      static_cast<float>(param + 360 + (Rand(40) - 20) * (105 - age) * 0.04), 40);
     else
       FireEnemyBullet(62, x, y, static_cast<float>(param + 360 + (Rand(40) * 5 - 100) * 0.04), 40);
   }

@@ -1,6 +1,6 @@
 // Bullet kinds with timed phases of their own: they brake, stand, turn,
 // re-aim, dash, swing back like boomerangs or bounce off the field's edge.
-// Ages are those after this frame's move; windows are inclusive.
+// Ages are those after this frame's move. Windows of age are inclusive.
 #include <cmath>
 
 #include "combat/enemy_bullets.h"

@@ -9,7 +9,7 @@
 #include "player/items.h"
 #include "shell/game_state.h"
 
-EntityRecord EnemyBullets[kEnemyBulletCount];
+EnemyBullet EnemyBullets[kEnemyBulletCount];
 
 namespace {
 
@@ -45,11 +45,11 @@ constexpr std::array<KindSettings, kKnownKinds> BuildKindSettings() {
   factor(1, 1, 0.35, 0.35);
   factor(2, 2, 1.3, 1.3);
   factor(4, 4, 0.9, 0.9);
-  box(6, 9, 9, 9);  // leads
+  box(6, 9, 9, 9);      // leads
   box(10, 30, 13, 13);  // curving erasers
   factor(10, 30, 4, 4);
   for (int k = 10; k <= 30; ++k) t[k].param = PARAM_SPEED;
-  box(38, 39, 5, 10);  // chalk
+  box(38, 39, 5, 10);   // chalk
   box(31, 31, 80, 80);  // triangle
   t[31].param = PARAM_ZERO;
   box(32, 32, 8, 8);  // shuriken
@@ -125,10 +125,17 @@ void FireEnemyBullet(int kind, float x, float y, float a, int speed) {
   vx = static_cast<float>(vx * s.vxFactor);
   vy = static_cast<float>(vy * s.vyFactor);
   switch (s.param) {
-    case PARAM_ANGLE: break;
-    case PARAM_SPEED: b.i[BULLET_PARAM] = speed; break;
-    case PARAM_ZERO: b.i[BULLET_PARAM] = 0; break;
-    case PARAM_ANGLE_PLUS_360: b.i[BULLET_PARAM] = TruncToInt(a + 360); break;
+    case PARAM_ANGLE:
+      break;
+    case PARAM_SPEED:
+      b.i[BULLET_PARAM] = speed;
+      break;
+    case PARAM_ZERO:
+      b.i[BULLET_PARAM] = 0;
+      break;
+    case PARAM_ANGLE_PLUS_360:
+      b.i[BULLET_PARAM] = TruncToInt(a + 360);
+      break;
   }
   if (s.angleInDegrees) angle = a;
 

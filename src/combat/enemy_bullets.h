@@ -17,8 +17,11 @@
 #include "combat/entity_record.h"
 #include "platform/platform.h"
 
+// One enemy bullet: the shared record with the bullet fields below.
+using EnemyBullet = EntityRecord;
+
 constexpr int kEnemyBulletCount = 3000;
-extern EntityRecord EnemyBullets[kEnemyBulletCount];
+extern EnemyBullet EnemyBullets[kEnemyBulletCount];
 
 // Fields of a bullet record beyond the shared ones (0 active, 3/4 box, 7/8 centre).
 enum : int {
@@ -45,15 +48,15 @@ void BulletsToItems();
 void RunEnemyBulletKind(EntityRecord& bullet);
 
 // Kinds with timed phases (enemy_bullet_steered.cpp).
-void RunStopTurnReaim(EntityRecord& b);                       // 9
-void RunTurnAndDash(EntityRecord& b);                         // 43
-void RunCrawlingLead(EntityRecord& b);                        // 44
-void RunBoomerang(EntityRecord& b);                           // 45
-void RunReversingCrumb(EntityRecord& b, ImageHandle image);   // 46, 49
-void RunLongBoomerang(EntityRecord& b);                       // 47
-void RunFastStartLead(EntityRecord& b);                       // 48
-void RunBouncingCrumb(EntityRecord& b);                       // 50
-void RunDriftBackLead(EntityRecord& b);                       // 52
+void RunStopTurnReaim(EntityRecord& b);                      // 9
+void RunTurnAndDash(EntityRecord& b);                        // 43
+void RunCrawlingLead(EntityRecord& b);                       // 44
+void RunBoomerang(EntityRecord& b);                          // 45
+void RunReversingCrumb(EntityRecord& b, ImageHandle image);  // 46, 49
+void RunLongBoomerang(EntityRecord& b);                      // 47
+void RunFastStartLead(EntityRecord& b);                      // 48
+void RunBouncingCrumb(EntityRecord& b);                      // 50
+void RunDriftBackLead(EntityRecord& b);                      // 52
 // 57 (axisField REC_X) and 58 (REC_Y).
 void RunSideReversingCrumb(EntityRecord& b, ImageHandle image, int axisField);
 // Kinds that launch or lay other bullets (enemy_bullet_launchers.cpp).
@@ -83,8 +86,8 @@ inline int TruncToInt(double v) {
 // transparent, not mirrored. angle in radians.
 inline void DrawEnemyBullet(const EntityRecord& bullet, ImageHandle image, double scale,
                             double angle) {
-  DrawImageRotated(TruncToInt(bullet.f[REC_X]), TruncToInt(bullet.f[REC_Y]), scale, angle, image,
-                   1, 0);
+  DrawImageRotated(TruncToInt(bullet.f[REC_X]), TruncToInt(bullet.f[REC_Y]), scale, angle, image, 1,
+                   0);
 }
 
 // pi as the game's degree conversions use it.

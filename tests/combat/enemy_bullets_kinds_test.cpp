@@ -16,16 +16,26 @@
 namespace {
 
 const char* const kPictures[] = {
-    "media\\ケシカス弾.bmp",       "media\\ケシカス弾・２.bmp",   "media\\ケシカス弾・３.bmp",
-    "media\\ケシカス弾・４.bmp",   "media\\細いケシカス弾.bmp",   "media\\細いケシカス弾２.bmp",
-    "media\\細いケシカス弾３.bmp", "media\\芯バレット・赤.bmp",   "media\\芯バレット・黄.bmp",
-    "media\\芯バレット・青.bmp",   "media\\芯バレット・紫.bmp",   "media\\ケシゴム弾.bmp",
-    "media\\三角定規エネルギーその１.bmp", "media\\修正テープ手裏剣.bmp", "media\\チョーク.bmp",
-    "media\\鉛筆削りカス.bmp",     "media\\ロケット鉛筆ボディ.bmp",
+    "media\\ケシカス弾.bmp",
+    "media\\ケシカス弾・２.bmp",
+    "media\\ケシカス弾・３.bmp",
+    "media\\ケシカス弾・４.bmp",
+    "media\\細いケシカス弾.bmp",
+    "media\\細いケシカス弾２.bmp",
+    "media\\細いケシカス弾３.bmp",
+    "media\\芯バレット・赤.bmp",
+    "media\\芯バレット・黄.bmp",
+    "media\\芯バレット・青.bmp",
+    "media\\芯バレット・紫.bmp",
+    "media\\ケシゴム弾.bmp",
+    "media\\三角定規エネルギーその１.bmp",
+    "media\\修正テープ手裏剣.bmp",
+    "media\\チョーク.bmp",
+    "media\\鉛筆削りカス.bmp",
+    "media\\ロケット鉛筆ボディ.bmp",
 };
-const char* const kRocketStrips[] = {
-    "media\\ロケット鉛筆１.bmp", "media\\ロケット鉛筆２.bmp", "media\\ロケット鉛筆３.bmp",
-    "media\\ロケット鉛筆４.bmp"};
+const char* const kRocketStrips[] = {"media\\ロケット鉛筆１.bmp", "media\\ロケット鉛筆２.bmp",
+                                     "media\\ロケット鉛筆３.bmp", "media\\ロケット鉛筆４.bmp"};
 const char* const kMissile = "media\\missile.wav";
 
 std::string FilePath(const char* gamePath) {
@@ -155,27 +165,47 @@ TEST_F(EnemyBulletKindsTest, EveryKindDrawsItsPictureWithItsScaleAndAngle) {
   const char* purple = kPictures[10];
   const char* eraser = kPictures[11];
   std::vector<PictureCase> cases = {
-      {1, crumb1, 1, fired, 200},        {2, crumb2, 1, fired, 200},
-      {3, crumb3, 1, fired, 200},        {4, crumb4, 1, fired, 200},
-      {5, crumb4, 1, fired, 200},        {6, red, 1, fired, 200},
-      {7, yellow, 1, fired, 200},        {8, blue, 1, fired, 200},
-      {9, purple, 1, fired, 200},        {31, kPictures[12], 0, backSpin, 200},
+      {1, crumb1, 1, fired, 200},
+      {2, crumb2, 1, fired, 200},
+      {3, crumb3, 1, fired, 200},
+      {4, crumb4, 1, fired, 200},
+      {5, crumb4, 1, fired, 200},
+      {6, red, 1, fired, 200},
+      {7, yellow, 1, fired, 200},
+      {8, blue, 1, fired, 200},
+      {9, purple, 1, fired, 200},
+      {31, kPictures[12], 0, backSpin, 200},
       {32, kPictures[13], 1, backSpin, 200},
-      {34, nullptr, 1, fired, 204},      {35, nullptr, 1, fired, 204},
-      {36, nullptr, 1, fired, 204},      {37, nullptr, 1, fired, 204},
-      {38, kPictures[14], 1, fired, 200}, {39, kPictures[14], 1, fired, 200},
-      {40, kPictures[4], 1, fired, 200}, {41, kPictures[5], 1, fired, 200},
-      {42, kPictures[6], 1, fired, 200}, {43, purple, 1, fired, 200},
-      {44, blue, 1, fired, 200},         {45, red, 1, fired, 200},
-      {46, crumb2, 1, fired, 200},       {47, red, 1, fired, 200},
-      {48, blue, 1, fired, 200},         {49, crumb4, 1, fired, 200},
-      {50, crumb1, 1.1, fired, 200},     {51, kPictures[15], 1, fired, 200},
-      {52, blue, 1, fired, 200},         {53, red, 1.4, fired, 200},
-      {54, red, 1.4, fired, 200},        {55, red, 1.4, fired, 200},
-      {56, red, 1.4, fired, 200},        {57, crumb4, 1, fired, 200},
-      {58, crumb2, 1, fired, 200},       {59, blue, 1.3, fired, 200},
-      {60, red, 1.3, fired, 200},        {61, blue, 1, fired, 200},
-      {62, red, 1, fired, 200},          {63, eraser, 1, spin, 200},
+      {34, nullptr, 1, fired, 204},
+      {35, nullptr, 1, fired, 204},
+      {36, nullptr, 1, fired, 204},
+      {37, nullptr, 1, fired, 204},
+      {38, kPictures[14], 1, fired, 200},
+      {39, kPictures[14], 1, fired, 200},
+      {40, kPictures[4], 1, fired, 200},
+      {41, kPictures[5], 1, fired, 200},
+      {42, kPictures[6], 1, fired, 200},
+      {43, purple, 1, fired, 200},
+      {44, blue, 1, fired, 200},
+      {45, red, 1, fired, 200},
+      {46, crumb2, 1, fired, 200},
+      {47, red, 1, fired, 200},
+      {48, blue, 1, fired, 200},
+      {49, crumb4, 1, fired, 200},
+      {50, crumb1, 1.1, fired, 200},
+      {51, kPictures[15], 1, fired, 200},
+      {52, blue, 1, fired, 200},
+      {53, red, 1.4, fired, 200},
+      {54, red, 1.4, fired, 200},
+      {55, red, 1.4, fired, 200},
+      {56, red, 1.4, fired, 200},
+      {57, crumb4, 1, fired, 200},
+      {58, crumb2, 1, fired, 200},
+      {59, blue, 1.3, fired, 200},
+      {60, red, 1.3, fired, 200},
+      {61, blue, 1, fired, 200},
+      {62, red, 1, fired, 200},
+      {63, eraser, 1, spin, 200},
       {64, crumb2, 1, spin, 200},
   };
   for (int kind = 10; kind <= 30; ++kind) cases.push_back({kind, eraser, 1, spin, 200});
@@ -201,9 +231,9 @@ struct SpinCase {
 };
 
 TEST_F(EnemyBulletKindsTest, SpinningKindsTurnTheirPictureEachFrame) {
-  const SpinCase cases[] = {{1, 0.6},  {2, 0.9},  {3, 0.6},  {4, 0.6},          {5, 0.6},
-                            {40, 0.35}, {41, 0.35}, {42, 0.35}, {6, 0},         {7, 0},
-                            {8, 0},    {51, 0},   {50, 0.3}, {46, 0.3 + 0.0628}, {57, 0.3}};
+  const SpinCase cases[] = {
+      {1, 0.6}, {2, 0.9}, {3, 0.6}, {4, 0.6}, {5, 0.6},  {40, 0.35},         {41, 0.35}, {42, 0.35},
+      {6, 0},   {7, 0},   {8, 0},   {51, 0},  {50, 0.3}, {46, 0.3 + 0.0628}, {57, 0.3}};
   for (const SpinCase& c : cases) {
     SCOPED_TRACE(c.kind);
     ResetPools();
@@ -244,9 +274,9 @@ struct DiscCase {
 // used up; even its 2 x 2 box over the ship does not remove it.
 TEST_F(EnemyBulletKindsTest, TheDiscHitsWithinItsRadiusAndStays) {
   const DiscCase cases[] = {
-      {1, 1, 0, true},       {1, 1.01f, 0, false}, {5, 0, -5, true},  {5, 3, 4, true},
-      {5, 3, 4.01f, false},  {40, 30, 0, true},    {40, 18, 24, true}, {40, 30.01f, 0, false},
-      {1, 0, 0, true},
+      {1, 1, 0, true},    {1, 1.01f, 0, false},   {5, 0, -5, true},
+      {5, 3, 4, true},    {5, 3, 4.01f, false},   {40, 30, 0, true},
+      {40, 18, 24, true}, {40, 30.01f, 0, false}, {1, 0, 0, true},
   };
   for (const DiscCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.frames << " frames, " << c.dx << ", " << c.dy);
@@ -511,7 +541,7 @@ TEST_F(EnemyBulletKindsTest, DashingLeadHoldsTurnsAndDashesOnTheBeat) {
   EXPECT_NEAR(X(0), heldX, 1e-4);
   EXPECT_NEAR(Y(0), heldY, 1e-4);
   EXPECT_NEAR(EnemyBullets[0].f[BULLET_ANGLE], 6 * 0.2, 1e-5);  // 0.2 a frame from age 20
-  Frames(5);  // age 30 on the beat
+  Frames(5);                                                    // age 30 on the beat
   EXPECT_EQ(Age(0), 40);
   const float heading = static_cast<float>(90 * 3.141592 / 180);
   EXPECT_EQ(EnemyBullets[0].f[BULLET_ANGLE], heading);
@@ -548,7 +578,7 @@ TEST_F(EnemyBulletKindsTest, BoomerangsTurnBackAndComeHome) {
   EXPECT_NEAR(ys[1] - ys[0], 14.4, 1e-4);
   EXPECT_NEAR(ys[25] - ys[24], 0, 1e-4);  // the turning point
   EXPECT_LT(ys[30] - ys[29], 0);
-  EXPECT_NEAR(ys[51] - ys[50], -4, 1e-4);   // home at the fired speed
+  EXPECT_NEAR(ys[51] - ys[50], -4, 1e-4);  // home at the fired speed
   EXPECT_NEAR(ys[65] - ys[64], -4 * std::pow(1.1, 11), 1e-3);
   EXPECT_NEAR(EnemyBullets[0].f[BULLET_ANGLE], 50 * 0.0628, 1e-4);
 
@@ -574,14 +604,15 @@ struct ReverseCase {
   int kind;
   bool alongX;
   float firstShare;  // of the full step along the axis, at age 1
-  int stopAge;      // the motion along the axis stands still here
-  int reversedAge;  // from the frame after this, it runs backwards at full speed
+  int stopAge;       // the motion along the axis stands still here
+  int reversedAge;   // from the frame after this, it runs backwards at full speed
 };
 
 TEST_F(EnemyBulletKindsTest, ReversingCrumbsTurnRoundAlongOneAxis) {
-  const ReverseCase cases[] = {
-      {46, false, 3.8f, 20, 40}, {49, false, 3.8f, 20, 40},  // slowing from age 1
-      {57, true, 4, 30, 50},     {58, false, 4, 30, 50}};     // from age 11
+  const ReverseCase cases[] = {{46, false, 3.8f, 20, 40},
+                               {49, false, 3.8f, 20, 40},  // slowing from age 1
+                               {57, true, 4, 30, 50},
+                               {58, false, 4, 30, 50}};  // from age 11
   for (const ReverseCase& c : cases) {
     SCOPED_TRACE(c.kind);
     ResetPools();
@@ -700,8 +731,8 @@ TEST_F(EnemyBulletKindsTest, SpawnersExceptTheSideOneKeepToThePlayField) {
     int kind;
     float x, y;
     bool stays;
-  } cases[] = {{53, 45, 200, false}, {54, 45, 200, false}, {56, 45, 200, false},
-               {55, 45, 200, true},  {53, 300, 481, false}, {55, 300, 481, true},
+  } cases[] = {{53, 45, 200, false},  {54, 45, 200, false},  {56, 45, 200, false},
+               {55, 45, 200, true},   {53, 300, 481, false}, {55, 300, 481, true},
                {53, 535, 200, false}, {53, 300, 200, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << " at " << c.x << ", " << c.y);

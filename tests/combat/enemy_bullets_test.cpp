@@ -78,27 +78,27 @@ struct SettingsCase {
 TEST_F(EnemyBulletPoolTest, FiringAppliesEveryRowOfTheKindSettings) {
   const float kRad30 = 0.52359878f;
   const SettingsCase cases[] = {
-      {0, 5, 5, 1, 1, 30, false},        {65, 5, 5, 1, 1, 30, false},
-      {-3, 5, 5, 1, 1, 30, false},       {1, 7, 7, 0.35f, 0.35f, 30, false},
-      {2, 7, 7, 1.3f, 1.3f, 30, false},  {3, 7, 7, 1, 1, 30, false},
-      {4, 7, 7, 0.9f, 0.9f, 30, false},  {5, 7, 7, 1, 1, 30, false},
-      {6, 9, 9, 1, 1, 30, false},        {9, 9, 9, 1, 1, 30, false},
-      {10, 13, 13, 4, 4, 200, false},    {20, 13, 13, 4, 4, 200, false},
-      {30, 13, 13, 4, 4, 200, false},    {31, 80, 80, 1, 1, 0, false},
-      {32, 8, 8, 1, 1, 30, false},       {33, 2, 2, 1.5f, 1.5f, 0, false},
-      {34, 5, 5, 0, 0, 30, false},       {37, 5, 5, 0, 0, 30, false},
-      {38, 5, 10, 1, 1, 30, false},      {39, 5, 10, 1, 1, 30, false},
-      {40, 7, 7, 1, 1, 30, false},       {41, 5, 5, 1, 1, 30, false},
-      {42, 5, 5, 1, 1, 30, false},       {43, 9, 9, 1, 1, 30, false},
-      {47, 9, 9, 1, 1, 30, false},       {48, 5, 5, 1, 1, 30, false},
-      {49, 5, 5, 1, 1, 30, false},       {50, 10, 10, 1, 1, 0, false},
-      {51, 12, 12, 1, 1, 30, false},     {52, 12, 12, 1, 1, 30, false},
-      {53, 12, 12, 1, 1, 30, true},      {54, 12, 12, 1, 1, 30, true},
-      {55, 5, 5, 1, 1, 30, false},       {56, 5, 5, 1, 1, 30, false},
-      {57, 5, 5, 1, 1, 30, false},       {58, 5, 5, 1, 1, 30, false},
-      {59, 22, 22, 1, 1, 390, true},     {60, 22, 22, 1, 1, 390, true},
+      {0, 5, 5, 1, 1, 30, false},           {65, 5, 5, 1, 1, 30, false},
+      {-3, 5, 5, 1, 1, 30, false},          {1, 7, 7, 0.35f, 0.35f, 30, false},
+      {2, 7, 7, 1.3f, 1.3f, 30, false},     {3, 7, 7, 1, 1, 30, false},
+      {4, 7, 7, 0.9f, 0.9f, 30, false},     {5, 7, 7, 1, 1, 30, false},
+      {6, 9, 9, 1, 1, 30, false},           {9, 9, 9, 1, 1, 30, false},
+      {10, 13, 13, 4, 4, 200, false},       {20, 13, 13, 4, 4, 200, false},
+      {30, 13, 13, 4, 4, 200, false},       {31, 80, 80, 1, 1, 0, false},
+      {32, 8, 8, 1, 1, 30, false},          {33, 2, 2, 1.5f, 1.5f, 0, false},
+      {34, 5, 5, 0, 0, 30, false},          {37, 5, 5, 0, 0, 30, false},
+      {38, 5, 10, 1, 1, 30, false},         {39, 5, 10, 1, 1, 30, false},
+      {40, 7, 7, 1, 1, 30, false},          {41, 5, 5, 1, 1, 30, false},
+      {42, 5, 5, 1, 1, 30, false},          {43, 9, 9, 1, 1, 30, false},
+      {47, 9, 9, 1, 1, 30, false},          {48, 5, 5, 1, 1, 30, false},
+      {49, 5, 5, 1, 1, 30, false},          {50, 10, 10, 1, 1, 0, false},
+      {51, 12, 12, 1, 1, 30, false},        {52, 12, 12, 1, 1, 30, false},
+      {53, 12, 12, 1, 1, 30, true},         {54, 12, 12, 1, 1, 30, true},
+      {55, 5, 5, 1, 1, 30, false},          {56, 5, 5, 1, 1, 30, false},
+      {57, 5, 5, 1, 1, 30, false},          {58, 5, 5, 1, 1, 30, false},
+      {59, 22, 22, 1, 1, 390, true},        {60, 22, 22, 1, 1, 390, true},
       {61, 13, 13, 0.3f, 0.15f, 390, true}, {62, 13, 13, -1, -0.75f, 390, true},
-      {63, 15, 15, 1, 1, 30, false},     {64, 15, 15, 1, 1, 30, false},
+      {63, 15, 15, 1, 1, 30, false},        {64, 15, 15, 1, 1, 30, false},
   };
   for (const SettingsCase& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -228,9 +228,9 @@ struct BoundsCase {
 TEST_F(EnemyBulletPoolTest, BulletsLeaveOnlyBeyondTheFieldMargins) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const BoundsCase cases[] = {
-      {-10, 200, true},   {-10.01f, 200, false}, {590, 200, true},    {590.01f, 200, false},
-      {300, -60, true},   {300, -60.01f, false}, {300, 485, true},    {300, 485.01f, false},
-      {-10, -60, true},   {590, 485, true},      {nan, 200, false},   {300, nan, false},
+      {-10, 200, true},    {-10.01f, 200, false}, {590, 200, true},  {590.01f, 200, false},
+      {300, -60, true},    {300, -60.01f, false}, {300, 485, true},  {300, 485.01f, false},
+      {-10, -60, true},    {590, 485, true},      {nan, 200, false}, {300, nan, false},
       {1e30f, 200, false}, {300, -1e30f, false},
   };
   for (const BoundsCase& c : cases) {
@@ -318,14 +318,16 @@ TEST_F(EnemyBulletPoolTest, BulletsFiredDuringTheUpdateMoveAtOnceWhenTheirSlotCo
   EnemyBullets[0].i[REC_ACTIVE] = 0;
   FrameCount = 13;
   UpdateEnemyBullets();
-  // Crumbs: (1, 90, 170) into slot 0, (1, 270, 170) into 2, (1, 90, 180) into 3, (1, 270, 180) into 4.
+  // Crumbs: (1, 90, 170) into slot 0, (1, 270, 170) into 2, (1, 90, 180) into 3, (1, 270, 180)
+  // into 4.
   EXPECT_EQ(EnemyBullets[0].i[BULLET_KIND], 1);
   EXPECT_EQ(EnemyBullets[0].i[BULLET_AGE], 0);
   EXPECT_EQ(EnemyBullets[0].f[REC_X], 200.0f);
   const struct {
     int slot;
     float x;
-  } moved[] = {{2, 200 + 4 * 0.35f * 1.7f}, {3, 200 - 4 * 0.35f * 1.8f}, {4, 200 + 4 * 0.35f * 1.8f}};
+  } moved[] = {
+      {2, 200 + 4 * 0.35f * 1.7f}, {3, 200 - 4 * 0.35f * 1.8f}, {4, 200 + 4 * 0.35f * 1.8f}};
   for (const auto& m : moved) {
     SCOPED_TRACE(m.slot);
     EXPECT_EQ(EnemyBullets[m.slot].i[BULLET_AGE], 1);
@@ -357,7 +359,8 @@ TEST_F(EnemyBulletPoolTest, BulletsToItemsDropsSmallItemsAtTheTruncatedPositions
 
 TEST_F(EnemyBulletPoolTest, BulletsToItemsFreesEveryBulletEvenWhenTheItemsRunOut) {
   // 3000 live bullets, 2500 free item slots: 500 bullets get no item.
-  for (int i = 0; i < kEnemyBulletCount; ++i) FireEnemyBullet(1, 100 + i % 400, 50 + i / 400, 0, 100);
+  for (int i = 0; i < kEnemyBulletCount; ++i)
+    FireEnemyBullet(1, 100 + i % 400, 50 + i / 400, 0, 100);
   ASSERT_EQ(LiveBullets(), kEnemyBulletCount);
   BulletsToItems();
   EXPECT_EQ(LiveBullets(), 0);
