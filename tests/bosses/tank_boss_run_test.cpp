@@ -1,0 +1,190 @@
+// The whole eraser tank battle played headless by a simple bot, from the
+// boss practice start of stage 1 to the opening of stage 2, compared with a
+// recorded run. Everything is deterministic: fixed random seed, virtual clock,
+// input chosen from the game state alone.
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "bosses/tank_boss.h"
+#include "combat/effects.h"
+#include "combat/enemy_bullets.h"
+#include "enemies/enemy_slots.h"
+#include "enemies/stage_scripts.h"
+#include "player/items.h"
+#include "player/player_ship.h"
+#include "player/player_shots.h"
+#include "shell/game_state.h"
+#include "stage/boss_gauge.h"
+#include "stage/clear_tally.h"
+#include "stage/hud.h"
+#include "stage/scenery.h"
+#include "stage/transitions.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+// The pad a player would hold: always shooting, staying low under the tank,
+// and stepping sideways away from the nearest bullet that comes close.
+int BotPad() {
+  int pad = PAD_BUTTON1;
+  float targetX = TankBoss.i[REC_ACTIVE] > 0 ? TankBoss.f[REC_X] : 290.0f;
+  const float targetY = 420.0f;
+
+  float nearest = 1e9f, nearestDx = 0;
+  for (const EntityRecord& b : EnemyBullets) {
+    if (b.i[REC_ACTIVE] == 0) continue;
+    const float dx = b.f[REC_X] - PlayerX, dy = b.f[REC_Y] - PlayerY;
+    if (dy > 12 || dy < -70 || std::fabs(dx) > 30) continue;
+    const float d = dx * dx + dy * dy;
+    if (d < nearest) {
+      nearest = d;
+      nearestDx = dx;
+    }
+  }
+  if (nearest < 1e9f) targetX = PlayerX + (nearestDx > 0 ? -40.0f : 40.0f);
+
+  if (targetX < PlayerX - 3) pad |= PAD_LEFT;
+  if (targetX > PlayerX + 3) pad |= PAD_RIGHT;
+  if (targetY < PlayerY - 3) pad |= PAD_UP;
+  if (targetY > PlayerY + 3) pad |= PAD_DOWN;
+  return pad;
+}
+
+// One game frame of stage 1 in the game loop's order.
+void GameFrame() {
+  PumpMessages();
+  ClearScreen();
+  if (StageNo == 1) RunStage1Script();
+  // The stage frame.
+  DrawStageScenery();  // runs the tank from StageTime 6795 on
+  UpdatePlayerShots();
+  UpdateItems();
+  UpdateEnemies();
+  UpdateSmoke();
+  UpdateDebris();
+  UpdatePlayer();
+  UpdateEnemyBullets();
+  if (FlashTimer < 600) DrawSlashFlash();
+  if (BossTimeLimit >= 0) DrawBossLine();
+  RunClearTally();
+  if (StageTime < 330) DrawStageBanner();
+  DrawStageWipes();
+  RunBossWarning();
+  DrawScoreAndGauge();
+  DrawSidePanels();
+  DrawLivesIcons();
+  DrawBossGauge(TankBoss.i[REC_ACTIVE], TankBossFrame, 6514);
+  // The paced flip: 16 ms a frame on the virtual clock.
+  Flip();
+  SleepMs(16);
+  ++FrameCount;
+}
+
+// A snapshot of the run.
+struct Sample {
+  int frame, stageNo, stageTime, tankFrame, hp, lives, score, timeLimit, damage;
+};
+
+std::string Show(const Sample& s) {
+  char text[160];
+  std::snprintf(text, sizeof text, "{%d, %d, %d, %d, %d, %d, %d, %d, %d}", s.frame, s.stageNo,
+                s.stageTime, s.tankFrame, s.hp, s.lives, s.score, s.timeLimit, s.damage);
+  return text;
+}
+
+Sample Take(int frame) {
+  return {frame,     StageNo, StageTime,     TankBossFrame, TankBoss.i[REC_ACTIVE],
+          Lives,     Score,   BossTimeLimit, BossDamage};
+}
+
+class TankBossRunTest : public HeadlessTest {};
+
+TEST_F(TankBossRunTest, BotPlaysTheWholeBattleIntoStage2AsRecorded) {
+  // The game as the stage select starts a practice of the stage 1 boss.
+  InitPlayer();
+  ResetEnemySlots();
+  ResetPools();
+  ResetTankBoss();
+  StageNo = 1;
+  StageTime = 6540;
+  FrameCount = 0;
+  LastFlipTime = 0;
+  PracticeTarget = 0;
+  Score = 0;
+  ScoreGauge = 0;
+  PlayerHitFlag = 0;
+  BossDamage = 0;
+  ClearTimer = 3000;
+  ItemCount10 = ItemCount100 = ItemCount500 = 0;
+  BossTimeLimit = -1;
+  StageExitTimer = 0;
+  TransitionTimer = 3000;
+  FlashTimer = 600;
+  headless::SetInputSource([](int, headless::InputState& s) {
+    s = headless::InputState{};
+    s.pad = BotPad();
+  });
+
+  std::vector<Sample> run;
+  int frame = 0;
+  int handOver = -1;
+  int bossStart = -1, deathStart = -1;
+  for (; frame < 12000; ++frame) {
+    GameFrame();
+    if (bossStart < 0 && TankBossFrame > 0) bossStart = frame;
+    if (deathStart < 0 && TankBossFrame >= 5500) deathStart = frame;
+    if (frame % 500 == 0) run.push_back(Take(frame));
+    if (StageNo == 2) {
+      handOver = frame;
+      run.push_back(Take(frame));
+      break;
+    }
+  }
+  // The hand-over comes 1374 frames after the death began, whatever the run.
+  ASSERT_GE(deathStart, 0);
+  EXPECT_EQ(handOver - deathStart, 1374);
+  EXPECT_EQ(StageTime, -60);
+
+  // Recorded from a run that was checked by eye: the battle starts at frame
+  // 449 (clock 301), the first form loops once (clock 382 at frame 2000), the
+  // second form arrives below 431 hit points and loops, the third below 111,
+  // the tank falls with 3 seconds left, and the clear bonus is paid before the
+  // hand-over. Each lost ship shows in both Lives and the battle's damage
+  // count, and the defeat gives 3 ships back. The run goes through every
+  // subsystem of the stage, so a change in any of them that alters play
+  // changes it: look at the new run before recording it again.
+  // {frame, StageNo, StageTime, TankBossFrame, hit points, Lives, Score,
+  //  BossTimeLimit, BossDamage}
+  const std::vector<Sample> recorded = {
+      {0, 1, 6541, 0, 700, 15, 0, -1, 0},
+      {500, 1, 8140, 353, 695, 15, 0, 100, 0},
+      {1000, 1, 10140, 853, 656, 13, 146, 92, 2},
+      {1500, 1, 12140, 1353, 573, 12, 656, 83, 3},
+      {2000, 1, 14140, 382, 472, 11, 1516, 75, 4},
+      {2500, 1, 16140, 882, 442, 9, 1915, 67, 6},
+      {3000, 1, 18140, 2609, 377, 8, 4116, 58, 7},
+      {3500, 1, 20140, 3109, 340, 8, 4813, 50, 7},
+      {4000, 1, 22140, 2558, 287, 7, 5795, 42, 8},
+      {4500, 1, 24140, 3058, 249, 5, 5809, 33, 10},
+      {5000, 1, 26140, 2507, 181, 4, 5979, 25, 11},
+      {5500, 1, 28140, 3540, 102, 3, 6779, 17, 12},
+      {6000, 1, 30140, 4040, 52, 2, 8980, 8, 13},
+      {6500, 1, 32140, 5691, 0, 4, 12071, 3, 14},
+      {7000, 1, 34140, 6191, 0, 4, 12071, 3, 14},
+      {7500, 1, 36140, 6691, 0, 4, 12140, 3, 14},
+      {7683, 2, -60, 6874, 0, 4, 12140, -1, 14},
+  };
+  EXPECT_EQ(bossStart, 148);
+  EXPECT_EQ(deathStart, 6309);
+  std::string shown;
+  for (const Sample& s : run) shown += "      " + Show(s) + ",\n";
+  SCOPED_TRACE("this run:\n" + shown);
+  ASSERT_EQ(run.size(), recorded.size());
+  for (size_t k = 0; k < run.size(); ++k) EXPECT_EQ(Show(run[k]), Show(recorded[k]));
+}
+
+}  // namespace
