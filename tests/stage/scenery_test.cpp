@@ -213,4 +213,42 @@ TEST_F(SceneryTest, SlashFlashRunsOutwardAndStopsAt600) {
   EXPECT_TRUE(DrawCalls().empty());
 }
 
+// Fingerprints of whole scenery frames at chosen times of every stage,
+// recorded from frames that were looked at: a layer that moves, appears at
+// another time or changes its blending changes the fingerprint. The times
+// stay clear of the bosses, whose own drawing is theirs to test.
+TEST_F(SceneryTest, FramesMatchTheirRecordedFingerprints) {
+  const struct {
+    int stage, t;
+    uint64_t hash;
+  } frames[] = {
+      {1, -60, 2809254515836691456ull},
+      {1, 700, 7977447793520543331ull},
+      {1, 2600, 14091044099317349967ull},
+      {1, 6750, 4815824741349018200ull},
+      {2, -60, 1733902463712831274ull},
+      {2, 1000, 3579303252884104130ull},
+      {2, 4200, 5452251736546225996ull},
+      {2, 7300, 17580456404988633323ull},
+      {2, 9990, 4894591145222448811ull},
+      {3, -60, 2176097965712325816ull},
+      {3, 500, 2431485297570132304ull},
+      {3, 8250, 13689648020263632610ull},
+      {4, -60, 8916041394457968534ull},
+      {4, 300, 15041668769592662434ull},
+      {4, 9000, 14594917496514736106ull},
+      {5, -60, 7748561699185878870ull},
+      {5, 2000, 11629090068588324791ull},
+      {5, 5000, 10448564334225679709ull},
+      {6, -60, 12338068310859716533ull},
+      {6, 200, 1517654681904965649ull},
+      {6, 700, 5167770070177633712ull},
+  };
+  for (const auto& f : frames) {
+    SCOPED_TRACE(testing::Message() << "stage " << f.stage << " t " << f.t);
+    DrawAt(f.stage, f.t);
+    EXPECT_EQ(LogHash(), f.hash);
+  }
+}
+
 }  // namespace

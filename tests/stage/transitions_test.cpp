@@ -63,37 +63,55 @@ TEST_F(TransitionsTest, ClosingWipeIsFullyBlackFrom71) {
   EXPECT_EQ(Calls("DrawLine").size(), 2u * 499);
   EXPECT_EQ(Count(BlindRow(499)), 0);  // k 24, i 19: 354 is not below 350
 
+  // Early on, only the top rows of the first blocks: 10 k + 6 i below 30.
+  headless::ClearCallLog();
+  StageExitTimer = 6;
+  DrawStageWipes();
+  EXPECT_EQ(Calls("DrawLine").size(), 2u * 11);
+  for (int y : {0, 4, 20, 23, 40, 41}) EXPECT_EQ(Count(BlindRow(y)), 1) << y;
+  for (int y : {5, 24, 42, 60}) EXPECT_EQ(Count(BlindRow(y)), 0) << y;
+
   headless::ClearCallLog();
   StageExitTimer = 0;
   DrawStageWipes();
   EXPECT_TRUE(Calls("DrawLine").empty());
 }
 
-// The whole warning from W = -30: the start sound once at -25, an alarm every
-// 60 frames of the full banner, and nothing drawn once idle from 2800.
+// The warning from W = -30: the start sound once at -25, the opening slide
+// up to 30, then the full banner with an alarm every 60 frames, and nothing
+// drawn once idle from 2800. The long middle of the banner is skipped.
 TEST_F(TransitionsTest, WarningPhasesFromStartToIdle) {
   const std::string catapult = Line("PlaySound %d 1 1", Sound("media\\出撃カタパルト.wav"));
   const std::string alarm = Line("PlaySound %d 1 1", Sound("media\\警告音.wav"));
-  TransitionTimer = -30;
-  int catapultAt = 0, alarms = 0, firstAlarm = 0;
-  for (int w = -30; w < 2810; ++w) {
-    ASSERT_EQ(TransitionTimer, w);
-    headless::ClearCallLog();
-    RunBossWarning();
-    FrameCount += 1;
-    if (Count(catapult) > 0) catapultAt = w;
-    if (Count(alarm) > 0) {
-      ++alarms;
-      if (firstAlarm == 0) firstAlarm = w;
-      EXPECT_EQ(w % 60, 0) << w;
+  const int redField = MakeColour(255, 0, 0);
+  std::vector<int> catapults, alarms;
+  auto runFrames = [&](int from, int to) {
+    TransitionTimer = from;
+    for (int w = from; w < to; ++w) {
+      ASSERT_EQ(TransitionTimer, w);
+      headless::ClearCallLog();
+      RunBossWarning();
+      FrameCount += 1;
+      if (Count(catapult) > 0) catapults.push_back(w);
+      if (Count(alarm) > 0) alarms.push_back(w);
+      const bool redShown = Count(Line("DrawBox 50 0 530 480 %d 1", redField)) > 0;
+      EXPECT_EQ(redShown, w >= 31 && w < 2800) << w;
+      EXPECT_EQ(DrawCalls().empty(), w >= 2800) << w;
     }
-    const bool drew = !DrawCalls().empty();
-    EXPECT_EQ(drew, w < 2800) << w;
-  }
-  EXPECT_EQ(catapultAt, -25);
-  EXPECT_EQ(firstAlarm, 60);
-  EXPECT_EQ(alarms, 46);  // 60, 120, ..., 2760
+  };
+  runFrames(-30, 130);
+  runFrames(2750, 2810);
+  EXPECT_EQ(catapults, std::vector<int>{-25});
+  EXPECT_EQ(alarms, (std::vector<int>{60, 120, 2760}));
   EXPECT_EQ(TransitionTimer, 2810);
+}
+
+// Stage 4's warning starts at 0: no start sound, a half-length opening.
+TEST_F(TransitionsTest, WarningFromZeroHasNoStartSound) {
+  TransitionTimer = 0;
+  for (int frame = 0; frame < 40; ++frame) RunBossWarning();
+  EXPECT_EQ(Calls("PlaySound").size(), 0u);
+  EXPECT_EQ(TransitionTimer, 40);
 }
 
 TEST_F(TransitionsTest, OpeningSlideBringsTheRowsInFromBothSides) {
