@@ -63,6 +63,7 @@ std::string FindFontFile() {
     FcPatternDestroy(match);
     if (!file.empty()) break;
   }
+  FcFini();  // only the file name is kept
   return file;
 }
 

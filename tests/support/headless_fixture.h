@@ -4,12 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/platform.h"
 #include "platform/platform_headless.h"
 
 class HeadlessTest : public ::testing::Test {
  protected:
-  void SetUp() override { StartHeadless(headless::Config{}); }
+  void SetUp() override {
+    headless::SetInputSource(nullptr);  // nothing held from an earlier test
+    headless::SetCallListener(nullptr);
+    StartHeadless(headless::Config{});
+  }
   void TearDown() override { PlatformEnd(); }
 
   // Restarts the platform with another configuration (seed, call recording).
@@ -22,10 +28,12 @@ class HeadlessTest : public ::testing::Test {
 
   // Holds the given pad bits and keys for every poll from now on.
   static void HoldInput(int pad, std::initializer_list<int> keys = {}) {
-    headless::SetInputSource([pad, keys](int, headless::InputState& s) {
+    // The keys are copied: an initializer_list's array ends with this call.
+    headless::SetInputSource([pad, held = std::vector<int>(keys)](int, headless::InputState& s) {
       s = headless::InputState{};
       s.pad = pad;
-      for (int k : keys) s.keys[k] = true;
+      for (int k : held)
+        if (k >= 0 && k < 256) s.keys[k] = true;
     });
   }
 
