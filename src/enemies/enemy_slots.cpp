@@ -12,7 +12,7 @@
 #include "shell/assets.h"
 #include "shell/game_state.h"
 
-EntityRecord Enemies[kEnemyCount];
+EnemySlot Enemies[kEnemyCount];
 
 namespace {
 

@@ -3,8 +3,12 @@
 
 #include "combat/entity_record.h"
 
+// An enemy is kept in the shared record layout; the fields below say what
+// each slot field holds.
+using EnemySlot = EntityRecord;
+
 constexpr int kEnemyCount = 180;
-extern EntityRecord Enemies[kEnemyCount];
+extern EnemySlot Enemies[kEnemyCount];
 
 // Fields of an enemy slot beyond the shared ones (hit points in field 0, box
 // in 3/4, centre in 7/8).
