@@ -1,0 +1,100 @@
+// Shared pieces of the benchmark: the clock, the draw timing gathered by the
+// platform wrappers, the frame recorder, the allocation counters and the
+// scenes.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// Monotonic nanoseconds.
+int64_t NowNs();
+
+// ---- drawing time (bench_hooks.cpp) ----
+
+// Nanoseconds and calls spent inside the platform's drawing and presenting
+// operations since program start.
+extern int64_t DrawNs;
+extern int64_t DrawCalls;
+
+// One frame as the recorder saw it: wall time from the end of the previous
+// Flip to the end of this one, and the part of it spent drawing.
+struct FrameTime {
+  int64_t totalNs;
+  int64_t drawNs;
+};
+
+// Frames are recorded at every Flip while recording is on. Space for the
+// frames is reserved up front so that recording never allocates.
+void StartRecording(size_t reserve);
+void StopRecording();
+bool Recording();
+const std::vector<FrameTime>& RecordedFrames();
+// Called at the end of every Flip (after recording), e.g. to refill lives
+// or to stop a run; nullptr for nothing.
+extern void (*AfterFlip)();
+
+// ---- heap allocations (bench_alloc.cpp) ----
+
+// Calls of malloc, calloc and realloc (operator new included) while counting is on.
+extern std::atomic<int64_t> Allocations;
+// Calls of operator new alone while counting is on.
+extern std::atomic<int64_t> NewCalls;
+void SetCountingAllocations(bool on);
+// Prints the call stack of the first `n` allocations counted (0: none).
+void TraceAllocations(int n);
+
+// ---- memory ----
+
+// Peak resident set of the process in KiB, and a reset of that peak where the
+// kernel allows it (so each scene reports its own peak).
+long PeakRssKb();
+long CurrentRssKb();
+void ResetPeakRss();
+
+// ---- statistics (bench_stats.cpp) ----
+
+struct Spread {
+  double median = 0, p99 = 0, worst = 0, mean = 0;  // milliseconds
+};
+Spread SpreadOf(std::vector<double> ms);
+
+struct SceneResult {
+  std::string name;
+  size_t frames = 0;
+  Spread total, logic, draw;
+  double drawCallsPerFrame = 0;
+  int64_t allocations = 0;  // after the scene's first frame
+  int64_t newCalls = 0;
+  long peakRssKb = 0;
+};
+SceneResult Summarise(const std::string& name, const std::vector<FrameTime>& frames);
+void PrintScene(const SceneResult& r);
+
+// ---- scenes (bench_scenes.cpp) ----
+
+struct Options {
+  std::string media;       // folder the game's paths resolve against
+  int stormFrames = 1200;  // timed frames of the storm
+  int idleFrames = 600;    // frames of title and menu
+  int pacingSeconds = 60;  // length of the window pacing run
+};
+
+// Starts the headless platform and loads every asset.
+void StartHeadlessGame(const Options& options);
+SceneResult RunStorm(const Options& options, std::vector<std::string>* calls);
+SceneResult RunStage1(const Options& options);
+SceneResult RunIdle(const Options& options);
+// The real window under the real clock: flip intervals over a minute of stage 1.
+int RunPacing(const Options& options);
+
+// ---- replay (bench_replay.cpp) ----
+
+// Replays recorded platform calls through the platform alone, frame by frame
+// (a frame ends at each Flip), `rounds` times over; the frame times.
+std::vector<FrameTime> ReplayCalls(const std::vector<std::string>& calls, int rounds);
+
+}  // namespace bench

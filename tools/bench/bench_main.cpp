@@ -1,0 +1,132 @@
+// quillvane_bench: plays the game's heaviest scenes headless, without frame
+// pacing, and prints their frame times split into game logic and drawing,
+// the heap allocations made during play and the peak resident memory. With
+// --pacing it measures instead the frame intervals of a real window.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "bench.h"
+#include "platform/platform.h"
+#include "platform/platform_headless.h"
+
+namespace {
+
+const char kHelp[] =
+    "usage: quillvane_bench [options]\n"
+    "Plays three scenes headless as fast as the machine allows and prints,\n"
+    "per scene, the median, 99th percentile and worst frame time, split into\n"
+    "game logic and drawing (time inside the platform's drawing and presenting\n"
+    "operations), the drawing calls per frame, the heap allocations after the\n"
+    "scene's first frame and the peak resident memory:\n"
+    "  storm    3000 bullets, 2500 items, full smoke and debris, the tank, its\n"
+    "           gauge, the heads-up display and the clear tally\n"
+    "  stage 1  stage 1 from its start through the tank to the hand-over,\n"
+    "           played by a bot that shoots and dodges (lives refilled)\n"
+    "  idle     the title screen and the menu\n"
+    "Then the storm's platform calls are replayed through the platform alone.\n"
+    "\n"
+    "  --media DIR        folder holding media/ (default: this program's folder)\n"
+    "  --storm-frames N   timed storm frames (default 1200)\n"
+    "  --idle-frames N    title and menu frames (default 600)\n"
+    "  --scenes LIST      any of storm,stage1,idle (default: all)\n"
+    "  --trace-allocs N   print the call stacks of the first N allocations during play\n"
+    "  --pacing [SECONDS] measure frame intervals of a real window instead\n"
+    "                     (needs a display: tools/bench/pacing.sh runs it under Xvfb)\n";
+
+void PrintTargets(const bench::SceneResult& storm, bool haveStorm, long peakKb,
+                  int64_t allocations) {
+  std::printf("\ntargets:\n");
+  if (haveStorm) {
+    std::printf("  storm worst frame < 8 ms:        %7.3f ms  %s\n", storm.total.worst,
+                storm.total.worst < 8.0 ? "met" : "MISSED");
+    std::printf("  storm game logic < 0.5 ms/frame: %7.3f ms median, %.3f ms p99  %s\n",
+                storm.logic.median, storm.logic.p99, storm.logic.p99 < 0.5 ? "met" : "MISSED");
+  }
+  std::printf("  no heap allocation during play:  %lld  %s\n", static_cast<long long>(allocations),
+              allocations == 0 ? "met" : "MISSED");
+  std::printf("  resident memory < 300 MB:        %7.1f MB  %s\n", peakKb / 1024.0,
+              peakKb < 300 * 1024 ? "met" : "MISSED");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bench::Options options;
+  std::string scenes = "storm,stage1,idle";
+  bool pacing = false;
+  int trace = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto next = [&](const char* what) -> const char* {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "quillvane_bench: %s needs a value\n", what);
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      std::fputs(kHelp, stdout);
+      return 0;
+    } else if (a == "--media") {
+      options.media = next("--media");
+    } else if (a == "--storm-frames") {
+      options.stormFrames = std::max(1, std::atoi(next("--storm-frames")));
+    } else if (a == "--idle-frames") {
+      options.idleFrames = std::max(2, std::atoi(next("--idle-frames")));
+    } else if (a == "--scenes") {
+      scenes = next("--scenes");
+    } else if (a == "--trace-allocs") {
+      trace = std::atoi(next("--trace-allocs"));
+    } else if (a == "--pacing") {
+      pacing = true;
+      if (i + 1 < argc && argv[i + 1][0] != '-') options.pacingSeconds = std::max(1, std::atoi(argv[++i]));
+    } else {
+      std::fprintf(stderr, "quillvane_bench: unknown option %s (see --help)\n", a.c_str());
+      return 2;
+    }
+  }
+  if (pacing) return bench::RunPacing(options);
+  if (trace > 0) bench::TraceAllocations(trace);
+
+  bench::StartHeadlessGame(options);
+  std::printf("quillvane_bench: headless, software drawing, no pacing; times in ms, memory in MB\n");
+  std::printf("%-8s %7s  %-26s %-28s %-27s %5s   %-16s %s\n", "scene", "frames",
+              "frame median p99 worst", "logic median p99 worst", "draw median p99 worst", "calls",
+              "allocs in play", "peak RSS");
+
+  bench::SceneResult storm;
+  bool haveStorm = false;
+  std::vector<std::string> calls;
+  long peakKb = 0;
+  int64_t allocations = 0;
+  auto wants = [&scenes](const char* name) { return scenes.find(name) != std::string::npos; };
+  auto report = [&](const bench::SceneResult& r) {
+    bench::PrintScene(r);
+    std::fflush(stdout);
+    peakKb = std::max(peakKb, r.peakRssKb);
+    allocations += r.allocations;
+  };
+  if (wants("storm")) {
+    storm = bench::RunStorm(options, &calls);
+    haveStorm = true;
+    report(storm);
+  }
+  if (wants("stage1")) report(bench::RunStage1(options));
+  if (wants("idle")) report(bench::RunIdle(options));
+
+  if (haveStorm && !calls.empty()) {
+    const bench::SceneResult replay = bench::Summarise("replay", bench::ReplayCalls(calls, 4));
+    std::printf("\nstorm replayed through the platform alone (%zu frames): median %.3f ms, p99 %.3f ms,"
+                " worst %.3f ms\n",
+                replay.frames, replay.total.median, replay.total.p99, replay.total.worst);
+    if (replay.total.median > 0)
+      std::printf("game frame / replay frame: %.3f at the median, %.3f on average\n",
+                  storm.total.median / replay.total.median, storm.total.mean / replay.total.mean);
+  }
+  PrintTargets(storm, haveStorm, std::max(peakKb, bench::PeakRssKb()), allocations);
+  PlatformEnd();
+  return 0;
+}

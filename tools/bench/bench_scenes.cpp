@@ -1,0 +1,352 @@
+// The benchmark's scenes: the storm (every pool full), stage 1 played by a
+// bot from its start through the boss to the hand-over, the title and menu,
+// and the pacing run in a real window.
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "bench.h"
+#include "bosses/tank_boss.h"
+#include "combat/effects.h"
+#include "combat/enemy_bullets.h"
+#include "platform/platform.h"
+#include "platform/platform_headless.h"
+#include "player/items.h"
+#include "shell/asset_loading.h"
+#include "shell/assets.h"
+#include "shell/game_loop.h"
+#include "shell/game_state.h"
+#include "shell/menu_screen.h"
+#include "shell/pacing.h"
+#include "shell/program_end.h"
+#include "shell/stage_frame.h"
+#include "shell/title_screen.h"
+#include "enemies/stage_scripts.h"
+#include "stage/hud.h"
+
+namespace bench {
+
+namespace {
+
+// The harness's own dice, apart from the game's Rand so that the storm's
+// set-up does not change what the game draws from it.
+uint32_t dice = 2463534242u;
+int Dice(int n) {
+  dice ^= dice << 13;
+  dice ^= dice >> 17;
+  dice ^= dice << 5;
+  return static_cast<int>(dice % static_cast<uint32_t>(n));
+}
+
+// Bullet kinds of the storm: spinning crumbs, leads, curving erasers,
+// growing triangles, shuriken, discs, chalk, and the kinds that brake, turn,
+// dash, swing back and bounce. Launchers are left out: they would only fill
+// the pool with their own children.
+constexpr int kStormKinds[] = {1,  2,  3,  4,  6,  7,  8,  9,  10, 15, 20, 31, 32, 33, 38, 40,
+                               41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 57, 58, 63, 64};
+
+// Fills every free bullet, item, smoke and debris slot, holds the tally
+// window open and the tank in its first form. Harness work between frames.
+void FillStorm() {
+  for (int i = 0; i < kEnemyBulletCount; ++i) {
+    if (EnemyBullets[i].i[REC_ACTIVE] != 0) continue;
+    const int kind = kStormKinds[Dice(sizeof kStormKinds / sizeof kStormKinds[0])];
+    FireEnemyBullet(kind, 60.0f + Dice(460), 10.0f + Dice(440), static_cast<float>(Dice(360)),
+                    60 + Dice(200));
+  }
+  int items = 0;
+  for (int i = 0; i < kItemCount; ++i) items += ItemActive[i] > 0;
+  for (; items < kItemCount; ++items) {
+    const int x = 60 + Dice(460), y = 10 + Dice(400);
+    if (items % 10 == 0) DropItem(x, y);
+    else DropItems(x, y, Dice(101));
+  }
+  for (int k = 0; k < kSmokePuffCount; ++k)
+    if (SmokePuffs[k].i[EFFECT_LIFE] == 0) SpawnSmoke(60.0f + Dice(460), 30.0f + Dice(420));
+  for (int k = 0; k < kDebrisParticleCount; ++k)
+    if (DebrisParticles[k].i[EFFECT_LIFE] <= 0)
+      SpawnDebris(20 + Dice(100), 60.0f + Dice(460), 30.0f + Dice(420));
+  ClearTimer = 200;
+  Lives = 15;
+  if (TankBoss.i[REC_ACTIVE] > 0 && TankBoss.i[REC_ACTIVE] < 500) TankBoss.i[REC_ACTIVE] = 690;
+}
+
+// One game frame as the game loop runs it (the pause check aside: nothing
+// presses Space here).
+void GameLoopFrame() {
+  ScreenLoopRuns();
+  ClearScreen();
+  if (StageNo == 1) RunStage1Script();
+  StageFrame();
+  if (StageNo <= 6) DrawFrameRate();
+  PacedFlip();
+}
+
+// The bot of stage 1: shoots all the time, weaves across the lower field and
+// steps away from the nearest bullet closing in.
+int Stage1Pad() {
+  int pad = PAD_BUTTON1;
+  float targetX = TankBoss.i[REC_ACTIVE] > 0 ? TankBoss.f[REC_X]
+                                              : 290.0f + 180.0f * std::sin(FrameCount / 90.0f);
+  const float targetY = 400.0f;
+  float nearest = 1e9f, nearestDx = 0;
+  for (const EntityRecord& b : EnemyBullets) {
+    if (b.i[REC_ACTIVE] == 0) continue;
+    const float dx = b.f[REC_X] - PlayerX, dy = b.f[REC_Y] - PlayerY;
+    if (dy > 12 || dy < -70 || std::fabs(dx) > 30) continue;
+    const float d = dx * dx + dy * dy;
+    if (d < nearest) {
+      nearest = d;
+      nearestDx = dx;
+    }
+  }
+  if (nearest < 1e9f) targetX = PlayerX + (nearestDx > 0 ? -40.0f : 40.0f);
+  if (targetX < PlayerX - 3) pad |= PAD_LEFT;
+  if (targetX > PlayerX + 3) pad |= PAD_RIGHT;
+  if (targetY < PlayerY - 3) pad |= PAD_UP;
+  if (targetY > PlayerY + 3) pad |= PAD_DOWN;
+  return pad;
+}
+
+// The game's starting values as the menu leaves them.
+void StartGameAt(int stage, int stageTime, int practiceTarget) {
+  ProgramEnd = PROGRAM_RUNNING;
+  StageNo = stage;
+  StageTime = stageTime;
+  PracticeTarget = practiceTarget;
+  TransitionTimer = 3000;
+  FlashTimer = 600;
+  ResetGame();
+}
+
+// Counting begins after the scene's first frame and ends with the scene.
+struct AllocationWindow {
+  int64_t allocations0 = 0, news0 = 0;
+  void Begin() {
+    allocations0 = Allocations.load();
+    news0 = NewCalls.load();
+    SetCountingAllocations(true);
+  }
+  void End(SceneResult& r) {
+    SetCountingAllocations(false);
+    r.allocations = Allocations.load() - allocations0;
+    r.newCalls = NewCalls.load() - news0;
+  }
+};
+
+double CallsPerFrame(int64_t calls0, size_t frames) {
+  return frames ? static_cast<double>(DrawCalls - calls0) / static_cast<double>(frames) : 0;
+}
+
+}  // namespace
+
+void StartHeadlessGame(const Options& options) {
+  headless::Config config;
+  config.mediaRoot = options.media;
+  headless::Enable(config);
+  headless::SetInputSource(nullptr);
+  if (PlatformInit() != 0) {
+    std::fprintf(stderr, "quillvane_bench: the headless platform did not start\n");
+    std::exit(1);
+  }
+  ProgramEnd = PROGRAM_RUNNING;
+  LoadAllAssets();
+}
+
+SceneResult RunStorm(const Options& options, std::vector<std::string>* calls) {
+  headless::SetInputSource([](int, headless::InputState& s) {
+    s = headless::InputState{};
+    s.pad = PAD_BUTTON1 | (FrameCount / 40 % 2 ? PAD_LEFT : PAD_RIGHT);
+  });
+  // The tank's battle: from its practice start until it has rolled in and fights.
+  StartGameAt(1, kBossPracticeTime[1], 0);
+  for (int f = 0; f < 3000 && TankBossFrame < 320; ++f) GameLoopFrame();
+  // The storm settles for a second before it is timed.
+  for (int f = 0; f < 60; ++f) {
+    FillStorm();
+    GameLoopFrame();
+  }
+
+  ResetPeakRss();
+  AllocationWindow window;
+  AfterFlip = FillStorm;
+  FillStorm();
+  const int64_t calls0 = DrawCalls;
+  StartRecording(static_cast<size_t>(options.stormFrames));
+  window.Begin();
+  for (int f = 0; f < options.stormFrames; ++f) GameLoopFrame();
+  StopRecording();
+  SceneResult r = Summarise("storm", RecordedFrames());
+  window.End(r);
+  r.drawCallsPerFrame = CallsPerFrame(calls0, r.frames);
+  r.peakRssKb = PeakRssKb();
+
+  // The same storm once more with every platform call written down, for the replay.
+  if (calls) {
+    calls->clear();
+    bool take = false;
+    headless::SetCallListener([calls, &take](const std::string& line) {
+      if (take) calls->push_back(line);
+    });
+    for (int f = 0; f < 300; ++f) {
+      take = f >= 1;  // from a frame's start (the first recorded call after a Flip)
+      GameLoopFrame();
+    }
+    headless::SetCallListener(nullptr);
+  }
+  AfterFlip = nullptr;
+  return r;
+}
+
+namespace {
+
+// State of the scene being played through the real program flow.
+AllocationWindow flowWindow;
+bool flowStarted = false;
+bool flowEnded = false;
+
+// Records from the scene's second frame on (the first starts the music and
+// touches every picture for the first time) and counts its allocations.
+void BeginFlowScene() {
+  if (flowStarted) return;
+  flowStarted = true;
+  StartRecording(60000);
+  flowWindow.Begin();
+}
+
+void EndFlowScene() {
+  if (!Recording()) return;
+  StopRecording();
+  SetCountingAllocations(false);
+  flowEnded = true;
+}
+
+void PrepareFlowScene() {
+  // The recorder's room is made before anything is counted.
+  StartRecording(60000);
+  StopRecording();
+  flowStarted = flowEnded = false;
+  flowWindow = AllocationWindow{};
+}
+
+SceneResult FinishFlowScene(const char* name, int64_t calls0) {
+  EndFlowScene();
+  SceneResult r = Summarise(name, RecordedFrames());
+  r.allocations = Allocations.load() - flowWindow.allocations0;
+  r.newCalls = NewCalls.load() - flowWindow.news0;
+  r.drawCallsPerFrame = CallsPerFrame(calls0, r.frames);
+  r.peakRssKb = PeakRssKb();
+  AfterFlip = nullptr;
+  headless::SetInputSource(nullptr);
+  return r;
+}
+
+}  // namespace
+
+SceneResult RunStage1(const Options&) {
+  headless::SetInputSource([](int, headless::InputState& s) {
+    s = headless::InputState{};
+    // Once the tank has handed over, the score screen is left with Escape.
+    if (StageNo != 1) {
+      s.keys[KEY_ESCAPE] = true;
+      return;
+    }
+    s.pad = Stage1Pad();
+  });
+  // Lives are the harness's to refill, so that the bot always reaches the
+  // boss; the recording ends at the hand-over to stage 2.
+  AfterFlip = [] {
+    if (Lives < 3) Lives = 15;
+    if (StageNo != 1) EndFlowScene();
+    else BeginFlowScene();
+  };
+  PrepareFlowScene();
+  ResetPeakRss();
+  const int64_t calls0 = DrawCalls;
+  StartGameAt(1, 0, 2 * 10000 + 1);
+  RunGame();
+  SceneResult r = FinishFlowScene("stage 1", calls0);
+  if (StageNo != 2) std::fprintf(stderr, "quillvane_bench: stage 1 ended before the hand-over\n");
+  return r;
+}
+
+SceneResult RunIdle(const Options& options) {
+  // The title fades in and blinks its prompt for half the frames, Z opens
+  // the menu, whose cursor then steps down and up; Escape ends it.
+  static int half, limit;
+  half = options.idleFrames / 2;
+  limit = options.idleFrames;
+  headless::SetInputSource([](int poll, headless::InputState& s) {
+    s = headless::InputState{};
+    const int frames = static_cast<int>(RecordedFrames().size());
+    if (flowEnded || frames >= limit) {
+      s.keys[KEY_ESCAPE] = true;
+      return;
+    }
+    if (frames == half) s.pad = PAD_BUTTON1;
+    if (frames > half + 10 && poll % 30 == 0) s.pad = (poll / 90) % 2 ? PAD_UP : PAD_DOWN;
+  });
+  AfterFlip = [] {
+    BeginFlowScene();
+    if (RecordedFrames().size() >= static_cast<size_t>(limit)) EndFlowScene();
+  };
+  PrepareFlowScene();
+  ResetPeakRss();
+  const int64_t calls0 = DrawCalls;
+  ProgramEnd = PROGRAM_RUNNING;
+  ShowTitle();
+  if (!ProgramEnding()) ShowMenu();
+  return FinishFlowScene("idle", calls0);
+}
+
+int RunPacing(const Options& options) {
+  static size_t frames;
+  frames = static_cast<size_t>(options.pacingSeconds) * 1000 / 16;
+  SetWindowed(1);
+  SetWindowTitle("Quillvane pacing");
+  if (PlatformInit() != 0) {
+    std::fprintf(stderr, "quillvane_bench: no window (is DISPLAY set? run tools/bench/pacing.sh)\n");
+    return 1;
+  }
+  ProgramEnd = PROGRAM_RUNNING;
+  LoadAllAssets();
+  // Nobody touches the keys: the ship sits and shoots nothing; lives are
+  // refilled by the harness so that the stage plays on for the whole minute.
+  AfterFlip = [] {
+    if (Lives < 3) Lives = 15;
+    BeginFlowScene();
+    if (RecordedFrames().size() >= frames && !flowEnded) {
+      EndFlowScene();
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+  };
+  PrepareFlowScene();
+  StartGameAt(1, 0, 0);
+  RunGame();
+  SceneResult r = FinishFlowScene("pacing", 0);
+  PlatformEnd();
+
+  std::vector<FrameTime> intervals = RecordedFrames();
+  size_t within = 0;
+  std::vector<double> ms;
+  for (const FrameTime& f : intervals) {
+    const double v = f.totalNs / 1e6;
+    ms.push_back(v);
+    if (v >= 15.0 && v <= 17.0) ++within;
+  }
+  const Spread s = SpreadOf(ms);
+  const double share = intervals.empty() ? 0 : 100.0 * within / intervals.size();
+  std::printf("pacing: %zu frame intervals in a real window\n", intervals.size());
+  std::printf("  median %.3f ms, p99 %.3f ms, worst %.3f ms, mean %.3f ms\n", s.median, s.p99,
+              s.worst, s.mean);
+  std::printf("  within 16 +- 1 ms: %.2f %% (target: 99 %%) -> %s\n", share,
+              share >= 99.0 ? "met" : "MISSED");
+  std::printf("  drawing inside the frame: median %.3f ms, worst %.3f ms\n", r.draw.median,
+              r.draw.worst);
+  return 0;
+}
+
+}  // namespace bench

@@ -1,0 +1,89 @@
+// Frame time statistics, the scene report lines and the process's memory.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "bench.h"
+
+namespace bench {
+
+namespace {
+
+// A "Vm...:  1234 kB" line of /proc/self/status, or -1.
+long StatusKb(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  const size_t n = std::strlen(field);
+  while (std::getline(status, line))
+    if (line.compare(0, n, field) == 0 && line.size() > n && line[n] == ':')
+      return std::atol(line.c_str() + n + 1);
+  return -1;
+}
+
+}  // namespace
+
+long PeakRssKb() {
+  const long hwm = StatusKb("VmHWM");
+  if (hwm >= 0) return hwm;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+long CurrentRssKb() { return StatusKb("VmRSS"); }
+
+void ResetPeakRss() {
+  // "5" resets the peak resident set to the current one (Linux 4.0 on);
+  // without it every scene reports the peak of the whole process so far.
+  if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", f);
+    std::fclose(f);
+  }
+}
+
+Spread SpreadOf(std::vector<double> ms) {
+  Spread s;
+  if (ms.empty()) return s;
+  std::sort(ms.begin(), ms.end());
+  const size_t n = ms.size();
+  s.median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
+  // The 99th percentile by the nearest rank.
+  size_t rank = (99 * n + 99) / 100;
+  s.p99 = ms[std::min(n, std::max<size_t>(rank, 1)) - 1];
+  s.worst = ms.back();
+  double sum = 0;
+  for (double v : ms) sum += v;
+  s.mean = sum / static_cast<double>(n);
+  return s;
+}
+
+SceneResult Summarise(const std::string& name, const std::vector<FrameTime>& frames) {
+  SceneResult r;
+  r.name = name;
+  r.frames = frames.size();
+  std::vector<double> total, logic, draw;
+  for (const FrameTime& f : frames) {
+    total.push_back(f.totalNs / 1e6);
+    draw.push_back(f.drawNs / 1e6);
+    logic.push_back((f.totalNs - f.drawNs) / 1e6);
+  }
+  r.total = SpreadOf(total);
+  r.logic = SpreadOf(logic);
+  r.draw = SpreadOf(draw);
+  return r;
+}
+
+void PrintScene(const SceneResult& r) {
+  std::printf("%-8s %7zu  frame %6.3f %6.3f %6.3f   logic %6.3f %6.3f %6.3f   draw %6.3f %6.3f %6.3f"
+              "   %5.0f   %lld (%lld new)   %6.1f\n",
+              r.name.c_str(), r.frames, r.total.median, r.total.p99, r.total.worst, r.logic.median,
+              r.logic.p99, r.logic.worst, r.draw.median, r.draw.p99, r.draw.worst,
+              r.drawCallsPerFrame, static_cast<long long>(r.allocations),
+              static_cast<long long>(r.newCalls), r.peakRssKb / 1024.0);
+}
+
+}  // namespace bench
