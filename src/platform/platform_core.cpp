@@ -190,6 +190,7 @@ void Flip() {
   PlatformState& s = S();
   ++s.flips;
   if (s.initialised && !s.headless) PresentWindow();
+  if (s.flipListener) s.flipListener(s.flips);
 }
 
 int PumpMessages() {
@@ -261,6 +262,10 @@ void SetInputSource(InputSource source) { S().input = std::move(source); }
 
 int PollCount() { return S().polls; }
 int FlipCount() { return S().flips; }
+
+void SetFlipListener(std::function<void(int flips)> listener) {
+  S().flipListener = std::move(listener);
+}
 
 void AdvanceClock(int ms) {
   if (ms > 0) S().virtualMs += static_cast<uint32_t>(ms);

@@ -42,6 +42,10 @@ void SetInputSource(InputSource source);
 int PollCount();
 int FlipCount();
 
+// Called after every Flip with the number of flips so far (1, 2, ...), when
+// the flipped picture is in the back buffer (screenshots, state lines).
+void SetFlipListener(std::function<void(int flips)> listener);
+
 // Moves the virtual clock forward (a slow frame in a test).
 void AdvanceClock(int ms);
 

@@ -53,6 +53,7 @@ struct PlatformState {
   uint32_t virtualMs = 0;
   std::vector<std::string> callLog;
   std::function<void(const std::string&)> listener;
+  std::function<void(int)> flipListener;
 };
 
 PlatformState& S();
@@ -71,6 +72,9 @@ bool OpenWindow();
 void PresentWindow();
 void CloseWindow();
 void PumpWindowEvents();
+// The window's own pixels as last presented, read back from its renderer,
+// at the window's output size (for comparing against headless pictures).
+bool ReadWindowPixels(std::vector<uint32_t>& argb, int& w, int& h);
 
 // Sound, text and input set-up and release.
 void OpenAudio();

@@ -56,6 +56,26 @@ void PresentWindow() {
   Repaint();
 }
 
+bool ReadWindowPixels(std::vector<uint32_t>& argb, int& w, int& h) {
+  if (!renderer || !screen) return false;
+  // Render the last picture again and read it before presenting, so the
+  // pixels are the ones the window shows (the picture's area, letterbox aside).
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, screen, nullptr, nullptr);
+  SDL_Rect view;
+  SDL_RenderGetViewport(renderer, &view);
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer, &sx, &sy);
+  w = static_cast<int>(view.w * sx + 0.5f);
+  h = static_cast<int>(view.h * sy + 0.5f);
+  if (w <= 0 || h <= 0) return false;
+  argb.assign(static_cast<size_t>(w) * h, 0);
+  const int ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4);
+  SDL_RenderPresent(renderer);
+  return ok == 0;
+}
+
 void PumpWindowEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {

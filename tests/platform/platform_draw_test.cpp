@@ -1,0 +1,324 @@
+// Drawing rules the game's screens rely on: box edges, blend clamping,
+// colour -1, transparency of PNG and BMP pictures, the persistent back
+// buffer, and the centre, turn, mirror and scale of rotated pictures.
+#include <cmath>
+#include <vector>
+
+#include "support/headless_fixture.h"
+#include "support/test_media.h"
+
+namespace {
+
+constexpr uint32_t kBlack = 0xFF000000u;
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+
+uint32_t Pixel(int x, int y) { return headless::ReadBackBuffer()[static_cast<size_t>(y) * 640 + x]; }
+
+int Channel(uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
+
+class DrawTest : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    headless::Config config;
+    config.mediaRoot = media_.Root();
+    StartHeadless(config);
+  }
+  // Loads a picture written into the test's media folder.
+  ImageHandle Png(const std::string& name, int w, int h, const std::vector<uint32_t>& px) {
+    EXPECT_TRUE(media_.WritePng(name, w, h, px));
+    return LoadImage(name.c_str());
+  }
+  ImageHandle Bmp(const std::string& name, int w, int h, const std::vector<uint32_t>& px) {
+    EXPECT_TRUE(media_.WriteBmp(name, w, h, px));
+    return LoadImage(name.c_str());
+  }
+  TempMediaFolder media_;
+};
+
+// Count of pixels in the rectangle [x0, x1) x [y0, y1) equal to `colour`.
+int CountIn(int x0, int y0, int x1, int y1, uint32_t colour) {
+  const std::vector<uint32_t> px = headless::ReadBackBuffer();
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) n += px[static_cast<size_t>(y) * 640 + x] == colour;
+  return n;
+}
+
+TEST_F(DrawTest, BoxCornersInAnyOrderWithExclusiveFarEdges) {
+  struct Case {
+    int x1, y1, x2, y2;
+  };
+  // All four describe the box covering x 10..19, y 20..29.
+  const Case cases[] = {{10, 20, 20, 30}, {20, 30, 10, 20}, {20, 20, 10, 30}, {10, 30, 20, 20}};
+  for (const Case& c : cases) {
+    ClearScreen();
+    DrawBox(c.x1, c.y1, c.x2, c.y2, MakeColour(255, 255, 255), 1);
+    SCOPED_TRACE(::testing::Message() << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2);
+    EXPECT_EQ(CountIn(0, 0, 640, 480, kWhite), 100);
+    EXPECT_EQ(Pixel(10, 20), kWhite);
+    EXPECT_EQ(Pixel(19, 29), kWhite);
+    EXPECT_EQ(Pixel(20, 25), kBlack);  // far edges are not drawn
+    EXPECT_EQ(Pixel(15, 30), kBlack);
+  }
+}
+
+TEST_F(DrawTest, EmptyBoxesDrawNothingAndOutlinesFollowTheSameEdges) {
+  for (int filled : {0, 1}) {
+    ClearScreen();
+    DrawBox(30, 30, 30, 60, -1, filled);  // zero width
+    DrawBox(40, 50, 90, 50, -1, filled);  // zero height
+    EXPECT_EQ(CountIn(0, 0, 640, 480, kWhite), 0) << "filled " << filled;
+  }
+  ClearScreen();
+  DrawBox(100, 100, 110, 105, -1, 0);
+  // Outline of x 100..109, y 100..104: 10 + 10 + 3 + 3 pixels.
+  EXPECT_EQ(CountIn(0, 0, 640, 480, kWhite), 26);
+  EXPECT_EQ(Pixel(109, 104), kWhite);
+  EXPECT_EQ(Pixel(105, 102), kBlack);
+  EXPECT_EQ(Pixel(110, 102), kBlack);
+  // Boxes reaching past the screen are clipped.
+  ClearScreen();
+  DrawBox(600, 470, 700, 490, -1, 1);
+  EXPECT_EQ(CountIn(0, 0, 640, 480, kWhite), 40 * 10);
+}
+
+TEST_F(DrawTest, ColourMinusOneIsWhite) {
+  DrawBox(0, 0, 4, 4, -1, 1);
+  DrawCircle(100, 100, 5, -1, 1);
+  DrawLine(200, 10, 210, 10, -1, 1);
+  EXPECT_EQ(Pixel(1, 1), kWhite);
+  EXPECT_EQ(Pixel(100, 100), kWhite);
+  EXPECT_EQ(Pixel(205, 10), kWhite);
+  EXPECT_EQ(MakeColour(255, 255, 255) & 0xFFFFFF, -1 & 0xFFFFFF);
+}
+
+TEST_F(DrawTest, BlendParameterIsClampedAndStaysInForce) {
+  struct Case {
+    int mode, param, expectRed;
+  };
+  const Case cases[] = {
+      {1, -880, 0},  {1, 0, 0},     {1, 128, 128}, {1, 255, 255},
+      {1, 4193, 255}, {0, 100, 255}, {0, -5, 255},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " param " << c.param);
+    SetBlend(0, 0);
+    ClearScreen();
+    SetBlend(c.mode, c.param);
+    DrawBox(0, 0, 10, 10, MakeColour(255, 0, 0), 1);
+    EXPECT_EQ(Channel(Pixel(5, 5), 16), c.expectRed);
+    // The state carries over to the next frame and to every kind of draw.
+    Flip();
+    DrawCircle(50, 50, 6, MakeColour(255, 0, 0), 1);
+    DrawLine(100, 100, 120, 100, MakeColour(255, 0, 0), 1);
+    EXPECT_EQ(Channel(Pixel(50, 50), 16), c.expectRed);
+    EXPECT_EQ(Channel(Pixel(110, 100), 16), c.expectRed);
+  }
+}
+
+TEST_F(DrawTest, BlendAppliesToPicturesAndTextToo) {
+  const ImageHandle red = Png("red.png", 4, 4, std::vector<uint32_t>(16, 0xFFFF0000u));
+  ASSERT_GE(red, 0);
+  SetFontSize(30);
+  for (int param : {-50, 60, 300}) {
+    SetBlend(0, 0);
+    ClearScreen();
+    SetBlend(1, param);
+    DrawImage(0, 0, red, 0);
+    DrawImageRotated(20, 20, 1.0, 0.5, red, 1, 0);
+    DrawText(100, 100, "■■", MakeColour(255, 0, 0));
+    const int expected = std::clamp(param, 0, 255);
+    EXPECT_NEAR(Channel(Pixel(1, 1), 16), expected, 1) << param;
+    EXPECT_NEAR(Channel(Pixel(20, 20), 16), expected, 1) << param;
+    const std::vector<uint32_t> px = headless::ReadBackBuffer();
+    int brightest = 0;
+    for (int y = 100; y < 140; ++y)
+      for (int x = 100; x < 200; ++x) brightest = std::max(brightest, Channel(px[y * 640 + x], 16));
+    EXPECT_NEAR(brightest, expected, 1) << param;
+  }
+}
+
+TEST_F(DrawTest, BackBufferKeepsItsContentsAcrossFlipAndClearIgnoresBlend) {
+  DrawBox(0, 0, 10, 10, -1, 1);
+  Flip();
+  Flip();
+  EXPECT_EQ(Pixel(3, 3), kWhite);
+  // A fade drawn over the kept frame accumulates.
+  SetBlend(1, 128);
+  DrawBox(0, 0, 10, 10, MakeColour(0, 0, 0), 1);
+  Flip();
+  DrawBox(0, 0, 10, 10, MakeColour(0, 0, 0), 1);
+  EXPECT_NEAR(Channel(Pixel(3, 3), 0), 64, 1);
+  ClearScreen();
+  EXPECT_EQ(Pixel(3, 3), kBlack);
+}
+
+TEST_F(DrawTest, PngAlphaAndBmpBlackKeyHonouredOnlyWithTransparencyOn) {
+  // Left half see-through (alpha 0 in the PNG, pure black in the BMP), right half green.
+  std::vector<uint32_t> png(8 * 4), bmp(8 * 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) {
+      png[y * 8 + x] = x < 4 ? 0x00000000u : 0xFF00FF00u;
+      bmp[y * 8 + x] = x < 4 ? 0xFF000000u : 0xFF00FF00u;
+    }
+  const ImageHandle handles[] = {Png("key.png", 8, 4, png), Bmp("key.bmp", 8, 4, bmp)};
+  for (ImageHandle h : handles) {
+    ASSERT_GE(h, 0);
+    for (int transparent : {0, 1}) {
+      ClearScreen();
+      DrawBox(0, 0, 640, 480, MakeColour(0, 0, 255), 1);
+      DrawImage(10, 10, h, transparent);
+      SCOPED_TRACE(::testing::Message() << "handle " << h << " transparent " << transparent);
+      EXPECT_EQ(Pixel(15, 12), 0xFF00FF00u);
+      // Transparent 1 shows the blue behind; transparent 0 draws every pixel.
+      EXPECT_EQ(Pixel(11, 12), transparent ? 0xFF0000FFu : 0xFF000000u);
+    }
+  }
+  // A near-black BMP pixel is not the key.
+  const ImageHandle nearBlack = Bmp("near.bmp", 1, 1, {0xFF010000u});
+  DrawBox(0, 0, 640, 480, MakeColour(0, 0, 255), 1);
+  DrawImage(0, 0, nearBlack, 1);
+  EXPECT_EQ(Pixel(0, 0), 0xFF010000u);
+}
+
+TEST_F(DrawTest, PngPartialAlphaBlendsWithTheBlendState) {
+  const ImageHandle h = Png("half.png", 2, 2, std::vector<uint32_t>(4, 0x80FFFFFFu));
+  ASSERT_GE(h, 0);
+  DrawImage(0, 0, h, 1);
+  EXPECT_NEAR(Channel(Pixel(0, 0), 0), 128, 1);
+  ClearScreen();
+  SetBlend(1, 128);
+  DrawImage(0, 0, h, 1);
+  EXPECT_NEAR(Channel(Pixel(0, 0), 0), 64, 1);
+}
+
+// A 4 x 2 picture with a distinct colour in each pixel, to follow where each lands.
+std::vector<uint32_t> Marked() {
+  return {0xFF100000u, 0xFF200000u, 0xFF300000u, 0xFF400000u,
+          0xFF000010u, 0xFF000020u, 0xFF000030u, 0xFF000040u};
+}
+
+TEST_F(DrawTest, RotatedPictureIsCentredTurnedClockwiseAndMirroredFirst) {
+  const ImageHandle h = Png("marked.png", 4, 2, Marked());
+  ASSERT_GE(h, 0);
+  struct Case {
+    double scale, angle;
+    int mirror;
+    // where the picture's top-left pixel (0xFF100000) and top-right (0xFF400000) land
+    int tlx, tly, trx, try_;
+  };
+  const double pi = 3.14159265358979323846;
+  const Case cases[] = {
+      // unturned at 1:1: x 98..101, y 99..100
+      {1, 0, 0, 98, 99, 101, 99},
+      // mirrored: the row reads right to left
+      {1, 0, 1, 101, 99, 98, 99},
+      // a quarter turn clockwise: the top row becomes the right column, read top to bottom
+      {1, pi / 2, 0, 100, 98, 100, 101},
+      // mirror first, then the quarter turn
+      {1, pi / 2, 1, 100, 101, 100, 98},
+      // any number of whole turns changes nothing
+      {1, 2 * pi * 40 + 0.0, 0, 98, 99, 101, 99},
+      {1, -2 * pi * 3, 0, 98, 99, 101, 99},
+      // a negative scale reflects through the centre (a half turn)
+      {-1, 0, 0, 101, 100, 98, 100},
+      // twice the size: 8 x 4 centred on (100, 100), top-left pixel covers x 96..97
+      {2, 0, 0, 96, 98, 102, 98},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "scale " << c.scale << " angle " << c.angle << " mirror "
+                                      << c.mirror);
+    ClearScreen();
+    DrawImageRotated(100, 100, c.scale, c.angle, h, 1, c.mirror);
+    EXPECT_EQ(Pixel(c.tlx, c.tly), 0xFF100000u);
+    EXPECT_EQ(Pixel(c.trx, c.try_), 0xFF400000u);
+    const int area = std::abs(static_cast<int>(4 * c.scale)) * std::abs(static_cast<int>(2 * c.scale));
+    EXPECT_EQ(640 * 480 - CountIn(0, 0, 640, 480, kBlack), area);
+  }
+}
+
+TEST_F(DrawTest, DegenerateRotatedDrawsDrawNothing) {
+  const ImageHandle h = Png("white.png", 8, 8, std::vector<uint32_t>(64, 0xFFFFFFFFu));
+  ASSERT_GE(h, 0);
+  const double nan = std::nan("");
+  struct Case {
+    double scale, angle;
+  };
+  const Case cases[] = {{0, 0}, {-0.0, 1}, {nan, 0}, {1, nan}, {1, INFINITY}, {1e-12, 0}};
+  for (const Case& c : cases) {
+    DrawImageRotated(100, 100, c.scale, c.angle, h, 1, 0);
+    EXPECT_EQ(CountIn(0, 0, 640, 480, kWhite), 0) << c.scale << " " << c.angle;
+  }
+  // Handle -1 and far off-screen positions are harmless.
+  DrawImageRotated(100, 100, 1, 0, -1, 1, 0);
+  DrawImage(5, 5, -1, 1);
+  DrawImageRotated(-2000000000, 2000000000, 6.8, 123456.0, h, 1, 1);
+  DrawImage(-2000000000, 2000000000, h, 1);
+  EXPECT_EQ(CountIn(0, 0, 640, 480, kWhite), 0);
+}
+
+TEST_F(DrawTest, ScaledAndTurnedSpriteKeepsItsArea) {
+  const ImageHandle h = Png("sq.png", 16, 16, std::vector<uint32_t>(256, 0xFFFFFFFFu));
+  ASSERT_GE(h, 0);
+  for (double angle : {0.3, 1.0, 2.5, 18.0 * 7}) {
+    for (double scale : {0.5, 1.3, 2.0}) {
+      ClearScreen();
+      DrawImageRotated(320, 240, scale, angle, h, 1, 0);
+      const double expected = 256 * scale * scale;
+      EXPECT_NEAR(CountIn(0, 0, 640, 480, kWhite), expected, expected * 0.08 + 4)
+          << angle << " " << scale;
+    }
+  }
+}
+
+TEST_F(DrawTest, LinesAndCirclesClipAndRadiusZeroIsHarmless) {
+  DrawLine(-10, 5, 700, 5, -1, 1);
+  EXPECT_EQ(CountIn(0, 5, 640, 6, kWhite), 640);
+  ClearScreen();
+  DrawLine(5, 20, 5, 10, -1, 1);  // either endpoint order
+  EXPECT_EQ(CountIn(5, 10, 6, 21, kWhite), 11);
+  ClearScreen();
+  DrawCircle(320, 240, 0, -1, 0);
+  DrawCircle(320, 240, 0, -1, 1);
+  EXPECT_EQ(CountIn(0, 0, 640, 480, kWhite), 0);
+  // A ring is a thin outline: its centre stays dark, its rim is lit.
+  DrawCircle(320, 240, 200, -1, 0);
+  EXPECT_EQ(Pixel(320, 240), kBlack);
+  EXPECT_EQ(Pixel(320, 40), kWhite);
+  EXPECT_EQ(Pixel(520, 240), kWhite);
+  ClearScreen();
+  DrawCircle(10, 10, 30, -1, 1);  // partly off-screen disc
+  EXPECT_EQ(Pixel(0, 0), kWhite);
+  EXPECT_EQ(Pixel(35, 35), kBlack);
+}
+
+TEST_F(DrawTest, StripIsCutRowByRowAndFailsWhole) {
+  // 2 columns x 2 rows of 3 x 2 cells, each cell a different colour.
+  const uint32_t colours[] = {0xFF110000u, 0xFF220000u, 0xFF330000u, 0xFF440000u};
+  std::vector<uint32_t> px(6 * 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) px[y * 6 + x] = colours[(y / 2) * 2 + x / 3];
+  ASSERT_TRUE(media_.WritePng("strip.png", 6, 4, px));
+  ImageHandle cells[4];
+  ASSERT_EQ(LoadImageStrip("strip.png", 4, 2, 2, 3, 2, cells), 0);
+  for (int i = 0; i < 4; ++i) {
+    int w = 0, h = 0;
+    GetImageSize(cells[i], &w, &h);
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 2);
+    ClearScreen();
+    DrawImage(0, 0, cells[i], 0);
+    EXPECT_EQ(Pixel(2, 1), colours[i]) << i;
+  }
+  // A layout larger than the picture, or a missing file: every handle -1.
+  ImageHandle bad[3] = {7, 7, 7};
+  EXPECT_EQ(LoadImageStrip("strip.png", 3, 3, 1, 3, 2, bad), -1);
+  for (ImageHandle b : bad) EXPECT_EQ(b, -1);
+  ImageHandle missing[2] = {7, 7};
+  EXPECT_EQ(LoadImageStrip("nothing.png", 2, 2, 1, 3, 2, missing), -1);
+  EXPECT_EQ(missing[0], -1);
+  EXPECT_EQ(missing[1], -1);
+}
+
+}  // namespace

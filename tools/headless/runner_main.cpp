@@ -1,0 +1,181 @@
+// quillvane_headless: runs the game's own program flow, from StartUp on,
+// with no window: scripted input, a virtual clock, a fixed seed, PNG
+// screenshots at chosen frames and a state line every N frames.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/platform_headless.h"
+#include "runner_script.h"
+#include "shell/game_state.h"
+#include "shell/startup.h"
+
+namespace {
+
+const char kHelp[] =
+    "usage: quillvane_headless [options]\n"
+    "Runs the game from its start-up with no window, input from a script,\n"
+    "time advancing only through the game's own frame pacing.\n"
+    "\n"
+    "  --script FILE      input script (default: nothing held)\n"
+    "  --frames N         stop after N frames (flips); default 600\n"
+    "  --seed S           Rand's seed; default 12345\n"
+    "  --shots DIR        folder for screenshots (created); default shots\n"
+    "  --shot-at LIST     frames to save, e.g. 1,60,600; frame-NNNNNN.png\n"
+    "  --shot-every K     also save every K-th frame\n"
+    "  --state-every N    print a state line every N frames (0 = only at the end)\n"
+    "  --media DIR        folder the game's paths resolve against\n"
+    "                     (default: this program's folder)\n"
+    "  --record FILE      write every platform call, one per line\n"
+    "  --help             this text\n"
+    "\n"
+    "State line: frame=F stage=S time=T score=X lives=L\n"
+    "\n"
+    "Input script: one line per stretch of polls (PumpMessages calls; a frame\n"
+    "polls once, the pause screen polls continuously):\n"
+    "    <polls> <pad> [key ...]    # comment\n"
+    "  pad   letters U D L R Z X (Z = shoot/confirm, X = button 2),\n"
+    "        a number of pad bits (0x11), or - for nothing\n"
+    "  keys  ESC RET SHIFT SPACE or key code numbers (1, 28, 42, 57)\n"
+    "Example:\n"
+    "    120 -          # wait on the title\n"
+    "    2   Z          # confirm\n"
+    "    300 LZ SHIFT   # drift left, shooting, slowed\n"
+    "After the last line nothing is held. At the frame limit the runner\n"
+    "reports the window closed, so the game ends through its own exit path.\n";
+
+struct Options {
+  std::string script, shots = "shots", media, record;
+  long long frames = 600;
+  uint32_t seed = 12345;
+  std::set<long long> shotAt;
+  long long shotEvery = 0, stateEvery = 0;
+};
+
+bool ParseCount(const char* text, long long& out) {
+  char* end = nullptr;
+  out = std::strtoll(text, &end, 10);
+  return end && *end == '\0' && out >= 0;
+}
+
+bool ParseOptions(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      std::fputs(kHelp, stdout);
+      std::exit(0);
+    }
+    if (i + 1 >= argc) {
+      std::fprintf(stderr, "missing value for %s\n", a.c_str());
+      return false;
+    }
+    const char* v = argv[++i];
+    long long n = 0;
+    if (a == "--script") o.script = v;
+    else if (a == "--shots") o.shots = v;
+    else if (a == "--media") o.media = v;
+    else if (a == "--record") o.record = v;
+    else if (a == "--frames" && ParseCount(v, n)) o.frames = n;
+    else if (a == "--seed" && ParseCount(v, n)) o.seed = static_cast<uint32_t>(n);
+    else if (a == "--shot-every" && ParseCount(v, n)) o.shotEvery = n;
+    else if (a == "--state-every" && ParseCount(v, n)) o.stateEvery = n;
+    else if (a == "--shot-at") {
+      std::stringstream list(v);
+      std::string item;
+      while (std::getline(list, item, ',')) {
+        if (!ParseCount(item.c_str(), n)) {
+          std::fprintf(stderr, "bad frame '%s' in --shot-at\n", item.c_str());
+          return false;
+        }
+        o.shotAt.insert(n);
+      }
+    } else {
+      std::fprintf(stderr, "bad option %s %s (see --help)\n", a.c_str(), v);
+      return false;
+    }
+  }
+  return true;
+}
+
+void PrintState(long long frame) {
+  std::printf("frame=%lld stage=%d time=%d score=%d lives=%d\n", frame, StageNo, StageTime, Score,
+              Lives);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!ParseOptions(argc, argv, o)) return 2;
+
+  std::vector<ScriptLine> script;
+  if (!o.script.empty()) {
+    std::ifstream in(o.script);
+    if (!in) {
+      std::fprintf(stderr, "cannot read %s\n", o.script.c_str());
+      return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!ParseInputScript(text.str(), script, error)) {
+      std::fprintf(stderr, "%s: %s\n", o.script.c_str(), error.c_str());
+      return 2;
+    }
+  }
+  const bool wantShots = !o.shotAt.empty() || o.shotEvery > 0;
+  if (wantShots) std::filesystem::create_directories(o.shots);
+
+  headless::Config config;
+  config.seed = o.seed;
+  config.mediaRoot = o.media;
+  std::ofstream record;
+  if (!o.record.empty()) {
+    record.open(o.record);
+    config.recordCalls = false;  // written as they happen, not kept
+  }
+  headless::Enable(config);
+  if (record.is_open())
+    headless::SetCallListener([&record](const std::string& line) { record << line << '\n'; });
+
+  // Past the limit the window reports closed at every poll; the game leaves
+  // through its own exit path.
+  headless::SetInputSource([&](int poll, headless::InputState& s) {
+    s = ScriptInputAt(script, poll);
+    if (headless::FlipCount() >= o.frames) s.closeWindow = true;
+  });
+  long long lastStateFrame = -1;
+  headless::SetFlipListener([&](int flips) {
+    const long long frame = flips;
+    if (wantShots && (o.shotAt.count(frame) || (o.shotEvery > 0 && frame % o.shotEvery == 0))) {
+      char name[64];
+      std::snprintf(name, sizeof name, "frame-%06lld.png", frame);
+      const std::string path = (std::filesystem::path(o.shots) / name).string();
+      if (!headless::SaveScreenshot(path)) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    }
+    if (o.stateEvery > 0 && frame % o.stateEvery == 0) {
+      PrintState(frame);
+      lastStateFrame = frame;
+    }
+    // A loop that never polls cannot see the close: end the run here.
+    if (frame >= o.frames + 10000) {
+      PrintState(frame);
+      std::fflush(nullptr);
+      std::_Exit(0);
+    }
+  });
+
+  const int result = StartUp();
+  if (headless::FlipCount() != lastStateFrame) PrintState(headless::FlipCount());
+  if (headless::FlipCount() == 0) std::fprintf(stderr, "note: the program flow drew no frame\n");
+  headless::SetFlipListener(nullptr);
+  headless::SetCallListener(nullptr);
+  return result < 0 ? 1 : 0;
+}
