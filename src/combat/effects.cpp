@@ -4,8 +4,8 @@
 #include "shell/assets.h"
 #include "shell/game_state.h"
 
-EntityRecord SmokePuffs[kSmokePuffCount];
-EntityRecord DebrisParticles[kDebrisParticleCount];
+SmokePuff SmokePuffs[kSmokePuffCount];
+DebrisParticle DebrisParticles[kDebrisParticleCount];
 
 void SpawnSmoke(float x, float y) {
   for (EntityRecord& puff : SmokePuffs) {

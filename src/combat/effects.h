@@ -4,10 +4,12 @@
 
 #include "combat/entity_record.h"
 
+using SmokePuff = EntityRecord;
+using DebrisParticle = EntityRecord;
 constexpr int kSmokePuffCount = 80;
 constexpr int kDebrisParticleCount = 60;
-extern EntityRecord SmokePuffs[kSmokePuffCount];
-extern EntityRecord DebrisParticles[kDebrisParticleCount];
+extern SmokePuff SmokePuffs[kSmokePuffCount];
+extern DebrisParticle DebrisParticles[kDebrisParticleCount];
 
 // Fields of a smoke puff and of a debris particle besides the shared centre.
 enum : int {

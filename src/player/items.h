@@ -1,4 +1,4 @@
-// Item drops: 2500 slots kept as parallel arrays.
+// The item drops (ItemDrops): 2500 slots kept as parallel arrays, not records.
 #pragma once
 
 constexpr int kItemCount = 2500;

@@ -76,7 +76,7 @@ void TakePendingHit() {
   if (PlayerHitFlag <= 0) return;
   PlayerHitFlag = 0;
   const int now = NowMs();
-  if (PlayerRecord.i[PLAYER_ACTIVE] > 0 && ElapsedMs(now, LastHitMs) > kPlayerGraceMs) {
+  if (PlayerActive > 0 && ElapsedMs(now, LastHitMs) > kPlayerGraceMs) {
     LastHitMs = now;
     ScoreGauge = 0.0f;
     Lives -= 1;
@@ -92,7 +92,7 @@ void TakePendingHit() {
 // Blinks while the last hit is recent: dimmed 50 ms out of every 120.
 void ChooseAlpha() {
   const int now = NowMs();
-  if (ElapsedMs(now, LastHitMs) >= kPlayerBlinkMs && PlayerRecord.i[PLAYER_ACTIVE] != 0) {
+  if (ElapsedMs(now, LastHitMs) >= kPlayerBlinkMs && PlayerActive != 0) {
     PlayerRecord.i[PLAYER_ALPHA] = 255;
   } else {
     PlayerRecord.i[PLAYER_ALPHA] = (now % 120 < 50) ? 180 : 255;
@@ -106,7 +106,7 @@ void InitPlayer() {
   PlayerY = 370.0f;
   PlayerRecord.i[REC_WIDTH] = 1;
   PlayerRecord.i[REC_HEIGHT] = 1;
-  PlayerRecord.i[PLAYER_ACTIVE] = 1;
+  PlayerActive = 1;
   PlayerRecord.i[PLAYER_ALPHA] = 255;
   ShipTilt = 4;
   Lives = 15;
@@ -117,7 +117,7 @@ void InitPlayer() {
 void UpdatePlayer() {
   const int pad = ReadPad(PAD_AND_KEYBOARD);
   const bool slow = (pad & PAD_BUTTON2) != 0 || KeyDown(KEY_LSHIFT) != 0;
-  if (PlayerRecord.i[PLAYER_ACTIVE] > 0) MoveShip(pad, slow);
+  if (PlayerActive > 0) MoveShip(pad, slow);
   DrawShip();
   TakePendingHit();
   ChooseAlpha();

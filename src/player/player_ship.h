@@ -2,6 +2,8 @@
 // live with the shared state in shell/game_state.h.
 #pragma once
 
+#include "shell/game_state.h"
+
 extern int ShipTilt;   // banking counter 4..86; frame drawn is ShipTilt / 10
 extern int LastHitMs;  // NowMs at the last counted hit; never reset by InitPlayer
 
@@ -10,6 +12,8 @@ enum : int {
   PLAYER_ACTIVE = 0,  // 1 while the ship is in play
   PLAYER_ALPHA = 17,  // draw alpha, 255 or 180 while blinking
 };
+// 1 while the ship is in play: set by InitPlayer, never cleared during a game.
+inline int& PlayerActive = PlayerRecord.i[PLAYER_ACTIVE];
 
 // After a counted hit further hits are ignored for this long (wall clock),
 constexpr int kPlayerGraceMs = 2500;

@@ -5,7 +5,7 @@
 #include "shell/assets.h"
 #include "shell/game_state.h"
 
-EntityRecord PlayerShots[kPlayerShotCount];
+ShotRecord PlayerShots[kPlayerShotCount];
 
 namespace {
 
@@ -71,7 +71,7 @@ void ResetPlayerShots() {
 }
 
 void UpdatePlayerShots() {
-  if (PlayerRecord.i[PLAYER_ACTIVE] > 0 && (ReadPad(PAD_AND_KEYBOARD) & PAD_BUTTON1) != 0 &&
+  if (PlayerActive > 0 && (ReadPad(PAD_AND_KEYBOARD) & PAD_BUTTON1) != 0 &&
       FrameCount % 6 == 5) {
     FireVolley();
   }

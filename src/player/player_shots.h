@@ -5,9 +5,10 @@
 
 // 20 slots; firing and movement use only the first 18, the last two stay free
 // (every target's hit scan still runs over all 20).
+using ShotRecord = EntityRecord;
 constexpr int kPlayerShotCount = 20;
 constexpr int kFlyingShotSlots = 18;
-extern EntityRecord PlayerShots[kPlayerShotCount];
+extern ShotRecord PlayerShots[kPlayerShotCount];
 
 // Fields of a shot besides the shared box and centre.
 enum : int {
