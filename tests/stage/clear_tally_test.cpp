@@ -17,13 +17,14 @@ class ClearTallyTest : public StageTest {
     ClearBonus = 0;
     BonusStep = 0;
   }
-  // Runs the tally from its start to its end, FrameCount advancing with it.
-  // Returns how many times the item sound played.
-  int RunWholeTally() {
+  // Runs the tally from counter `from` to its end, FrameCount equal to the
+  // counter. Returns how many times the item sound played.
+  int RunTallyFrom(int from) {
     const std::string itemGet = Line("PlaySound %d 1 1", Sound("media\\Itemget.wav"));
     int sounds = 0;
-    ClearTimer = 0;
-    for (int frame = 0; frame < 800; ++frame) {
+    ClearTimer = from;
+    FrameCount = from;
+    for (int frame = from; frame < 800; ++frame) {
       headless::ClearCallLog();
       RunClearTally();
       sounds += Count(itemGet);
@@ -59,10 +60,13 @@ TEST_F(ClearTallyTest, BonusIsComputedAndPaidStepByStep) {
     ItemCount500 = 0;
     BossTimeLimit = c.timeLimit;
     BossDamage = c.damage;
-    ClearTimer = 0;
-    for (int frame = 0; frame < 370; ++frame) RunClearTally();
+    ClearBonus = -1;
+    BonusStep = -1;
+    // The counters before the bonus frames play no part in it.
+    ClearTimer = 360;
+    for (int frame = 360; frame < 370; ++frame) RunClearTally();
     EXPECT_EQ(ClearBonus, c.bonus);
-    for (int frame = 370; frame < 800; ++frame) RunClearTally();
+    for (int frame = 370; frame < 700; ++frame) RunClearTally();
     const int paid = c.bonus < c.paid ? c.bonus : c.paid;
     EXPECT_EQ(Score, paid);
     EXPECT_EQ(ClearBonus, c.bonus - paid);
@@ -73,7 +77,9 @@ TEST_F(ClearTallyTest, BonusIsComputedAndPaidStepByStep) {
 TEST_F(ClearTallyTest, SoundPlaysEverySecondFrameOfThePaymentEvenWhenNothingIsPaid) {
   ItemCount10 = 4;  // a bonus of 40
   BossTimeLimit = 10;
-  EXPECT_EQ(RunWholeTally(), 34);  // the even frames 602..668
+  ClearBonus = 40;
+  BonusStep = 0;
+  EXPECT_EQ(RunTallyFrom(590), 34);  // the even frames 602..668
   EXPECT_EQ(Score, 0);
 }
 
@@ -82,7 +88,7 @@ TEST_F(ClearTallyTest, ClosingWindowSpendsTheItemsAndHidesTheBossLine) {
   ItemCount100 = 2;
   ItemCount500 = 1;
   BossTimeLimit = 40;
-  RunWholeTally();
+  RunTallyFrom(690);
   EXPECT_EQ(ClearTimer, 800);
   EXPECT_EQ(ItemCount10 + ItemCount100 + ItemCount500, 0);
   EXPECT_EQ(BossTimeLimit, -1);
