@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
@@ -22,13 +23,15 @@ constexpr double kPi = 3.14159265358979323846;
 // Divides by 255 exactly for 0..255*255.
 inline uint32_t Div255(uint32_t v) { return (v + 1 + (v >> 8)) >> 8; }
 
-// dst = src * a + dst * (1 - a), a in 1..254; the result is opaque.
+// dst = src * a + dst * (1 - a), a in 1..254, rounded; the result is opaque.
+// Red and blue share one multiply: each 16-bit lane holds at most 255 * 255.
 inline uint32_t Mix(uint32_t dst, uint32_t src, uint32_t a) {
   const uint32_t na = 255 - a;
-  const uint32_t rb = Div255(((src >> 16) & 0xFF) * a + ((dst >> 16) & 0xFF) * na);
-  const uint32_t g = Div255(((src >> 8) & 0xFF) * a + ((dst >> 8) & 0xFF) * na);
-  const uint32_t b = Div255((src & 0xFF) * a + (dst & 0xFF) * na);
-  return 0xFF000000u | (rb << 16) | (g << 8) | b;
+  uint32_t rb = (src & 0xFF00FFu) * a + (dst & 0xFF00FFu) * na + 0x800080u;
+  rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+  uint32_t g = ((src >> 8) & 0xFFu) * a + ((dst >> 8) & 0xFFu) * na + 0x80u;
+  g = (g + (g >> 8)) >> 8;
+  return 0xFF000000u | rb | (g << 8);
 }
 
 // Puts one source pixel of coverage pa (the picture's alpha, or 255 when
@@ -123,14 +126,15 @@ void Blit(const Picture& p, int x, int y, bool transparent, bool mirror) {
 // the picture takes the picture's nearest pixel. Each scanline is first
 // clipped to the span that lands inside the picture.
 void BlitTransformed(const Picture& p, double cx, double cy, double scale, double angle,
-                     bool transparent, bool mirror) {
+                     bool transparent, bool mirror, uint32_t* target, int targetW, int targetH,
+                     bool rawCopy) {
   const double c = std::cos(angle), s = std::sin(angle);
   const double hw = p.w * scale / 2, hh = p.h * scale / 2;
   // Bounding box of the turned picture.
   const double ex = std::fabs(c) * hw + std::fabs(s) * hh;
   const double ey = std::fabs(s) * hw + std::fabs(c) * hh;
-  const double bx0 = std::max(0.0, std::floor(cx - ex)), bx1 = std::min<double>(kScreenW, std::ceil(cx + ex));
-  const double by0 = std::max(0.0, std::floor(cy - ey)), by1 = std::min<double>(kScreenH, std::ceil(cy + ey));
+  const double bx0 = std::max(0.0, std::floor(cx - ex)), bx1 = std::min<double>(targetW, std::ceil(cx + ex));
+  const double by0 = std::max(0.0, std::floor(cy - ey)), by1 = std::min<double>(targetH, std::ceil(cy + ey));
   if (!(bx0 < bx1) || !(by0 < by1)) return;
   const int xb0 = static_cast<int>(bx0), xb1 = static_cast<int>(bx1);
   const int yb0 = static_cast<int>(by0), yb1 = static_cast<int>(by1);
@@ -148,7 +152,6 @@ void BlitTransformed(const Picture& p, double cx, double cy, double scale, doubl
   const double W = p.w, H = p.h;
   const uint32_t ga = Opacity();
   const bool ignoreAlpha = !transparent || p.fullyOpaque;
-  uint32_t* back = S().back.data();
   constexpr double kOne = 65536.0;
 
   for (int y = yb0; y < yb1; ++y) {
@@ -180,7 +183,7 @@ void BlitTransformed(const Picture& p, double cx, double cy, double scale, doubl
     int64_t fv = static_cast<int64_t>(std::floor((v0 + k0 * dvdx) * kOne));
     const int64_t su = static_cast<int64_t>(std::floor(dudx * kOne));
     const int64_t sv = static_cast<int64_t>(std::floor(dvdx * kOne));
-    uint32_t* dst = back + static_cast<size_t>(y) * kScreenW + xb0;
+    uint32_t* dst = target + static_cast<size_t>(y) * targetW + xb0;
     const uint32_t* px = p.px.data();
     for (int k = k0; k < k1; ++k, fu += su, fv += sv) {
       const int64_t ui = fu >> 16, vi = fv >> 16;
@@ -188,7 +191,84 @@ void BlitTransformed(const Picture& p, double cx, double cy, double scale, doubl
           static_cast<uint64_t>(vi) >= static_cast<uint64_t>(p.h))
         continue;
       const uint32_t sp = px[static_cast<size_t>(vi) * p.w + static_cast<size_t>(ui)];
-      Put(dst[k], sp, ignoreAlpha ? 255u : (sp >> 24), ga);
+      if (rawCopy)
+        dst[k] = sp;  // a turned copy keeps the picture's own alpha
+      else
+        Put(dst[k], sp, ignoreAlpha ? 255u : (sp >> 24), ga);
+    }
+  }
+}
+
+// Small sprites drawn at 1:1 with transparency (bullets, items, debris) are
+// turned once per angle step and kept: a draw is then a plain blended copy.
+// A copy is made by the general path itself around an integer centre, so
+// it holds exactly the pixels that path would draw at the stepped angle.
+constexpr int kTurnSteps = 720;     // half a degree: under 0.3 px at a 32 px sprite's rim
+constexpr int kTurnedMaxSide = 64;  // larger pictures take the general path
+constexpr size_t kTurnedBudget = 48u << 20;
+
+struct Turned {
+  int size = 0;    // square side; the centre sits at (size / 2, size / 2)
+  std::vector<uint32_t> px;
+  std::vector<uint16_t> first, last;  // per row: the span holding visible pixels
+};
+
+struct TurnedCache {
+  std::unordered_map<uint64_t, Turned> copies;
+  size_t bytes = 0;
+};
+
+TurnedCache& Cache() {
+  static TurnedCache cache;
+  return cache;
+}
+
+const Turned& TurnedCopy(const Picture& p, ImageHandle image, int step, bool mirror) {
+  TurnedCache& cache = Cache();
+  const uint64_t key = (static_cast<uint64_t>(image) << 16) | (static_cast<uint64_t>(mirror) << 15) |
+                       static_cast<uint64_t>(step);
+  auto it = cache.copies.find(key);
+  if (it != cache.copies.end()) return it->second;
+  if (cache.bytes > kTurnedBudget) {
+    cache.copies.clear();
+    cache.bytes = 0;
+  }
+  Turned t;
+  // Half the diagonal, plus a pixel for the sampling's rounding.
+  const int half = static_cast<int>(std::ceil(std::sqrt(double(p.w) * p.w + double(p.h) * p.h) / 2)) + 1;
+  t.size = 2 * half;
+  t.px.assign(static_cast<size_t>(t.size) * t.size, 0);
+  BlitTransformed(p, half, half, 1.0, step * (2 * kPi / kTurnSteps), true, mirror, t.px.data(), t.size,
+                  t.size, true);
+  t.first.resize(t.size);
+  t.last.resize(t.size);
+  for (int y = 0; y < t.size; ++y) {
+    const uint32_t* row = &t.px[static_cast<size_t>(y) * t.size];
+    int a = 0, b = t.size;
+    while (a < b && (row[a] >> 24) == 0) ++a;
+    while (b > a && (row[b - 1] >> 24) == 0) --b;
+    t.first[y] = static_cast<uint16_t>(a);
+    t.last[y] = static_cast<uint16_t>(b);
+  }
+  cache.bytes += t.px.size() * 4 + 64;
+  return cache.copies.emplace(key, std::move(t)).first->second;
+}
+
+void BlitTurned(const Turned& t, int x, int y) {
+  const int half = t.size / 2;
+  const int left = x - half, top = y - half;
+  const int y0 = std::max(top, 0), y1 = std::min(top + t.size, kScreenH);
+  const uint32_t ga = Opacity();
+  uint32_t* back = S().back.data();
+  for (int dy = y0; dy < y1; ++dy) {
+    const int row = dy - top;
+    const int a = std::max<int>(t.first[row], -left), b = std::min<int>(t.last[row], kScreenW - left);
+    if (a >= b) continue;
+    const uint32_t* src = &t.px[static_cast<size_t>(row) * t.size];
+    uint32_t* dst = back + static_cast<size_t>(dy) * kScreenW + left;
+    for (int i = a; i < b; ++i) {
+      const uint32_t sp = src[i];
+      Put(dst[i], sp, sp >> 24, ga);
     }
   }
 }
@@ -262,6 +342,8 @@ void DrawMask(int x, int y, int w, int h, const uint8_t* mask, int pitch, uint32
 }
 
 void ReleasePictures() {
+  Cache().copies.clear();
+  Cache().bytes = 0;
   S().pictures.clear();
   S().pictures.shrink_to_fit();
 }
@@ -311,7 +393,18 @@ void DrawImageRotated(int x, int y, double scale, double angle, ImageHandle imag
     // Unturned at 1:1 the pixel mapping reduces to a plain copy.
     Blit(*p, x - (p->w + 1) / 2, y - (p->h + 1) / 2, transparent != 0, flip);
   } else {
-    BlitTransformed(*p, x, y, scale, angle, transparent != 0, flip);
+    const int side = std::max(p->w, p->h);
+    const bool near = std::abs(x) < (1 << 20) && std::abs(y) < (1 << 20);
+    if (scale == 1 && transparent && side <= kTurnedMaxSide && near) {
+      // The angle stepped to the nearest half degree, any number of turns.
+      double turns = std::fmod(angle / (2 * kPi), 1.0);
+      if (turns < 0) turns += 1.0;
+      const int step = static_cast<int>(std::lround(turns * kTurnSteps)) % kTurnSteps;
+      BlitTurned(TurnedCopy(*p, image, step, flip), x, y);
+    } else {
+      BlitTransformed(*p, x, y, scale, angle, transparent != 0, flip, S().back.data(), kScreenW,
+                      kScreenH, false);
+    }
   }
   PresentIfFront();
 }

@@ -2,9 +2,11 @@
 // CPU. Each frame: an opaque 480 x 960 field picture, 3000 bullets
 // (16 x 16, rotated, some scaled, alpha-blended), 2500 items (16 x 16,
 // unturned), 60 smoke puffs (32 x 32, scale 0.42..6.8, faded) and 40
-// strings of text. Prints the mean and worst frame in milliseconds.
+// strings of text. Prints the mean and worst frame in milliseconds of this
+// thread's CPU time (steady on a busy machine) and of wall-clock time.
 //
-//   quillvane_sprite_bench [frames] [--only bullets|items|smoke]
+//   quillvane_sprite_bench [frames] [--only bullets|items|smoke|text|field]
+// (--only draws the field and that one group.)
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -78,9 +81,15 @@ int main(int argc, char** argv) {
   SetFontSize(25);
   const bool all = only.empty();
 
-  std::vector<double> times;
+  auto cpuMs = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+  };
+  std::vector<double> times, walls;
   for (int f = 0; f < frames; ++f) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = cpuMs();
     ClearScreen();
     DrawImage(50, -(f % 480), field, 0);
     if (all || only == "smoke") {
@@ -104,19 +113,24 @@ int main(int argc, char** argv) {
       }
     }
     SetBlend(0, 100);
-    if (all) {
+    if (all || only == "text") {
       for (int i = 0; i < 40; ++i) DrawTextF(540, (i * 12) % 480, -1, "%d", (f + i) % 50);
     }
     Flip();
-    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    times.push_back(cpuMs() - cpuStart);
+    walls.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   PlatformEnd();
   fs::remove_all(folder);
-  std::sort(times.begin(), times.end());
-  double sum = 0;
-  for (double t : times) sum += t;
-  std::printf("%s: %d frames, mean %.2f ms, median %.2f ms, 95th %.2f ms, worst %.2f ms\n",
-              all ? "all" : only.c_str(), frames, sum / frames, times[times.size() / 2],
-              times[times.size() * 95 / 100], times.back());
+  auto report = [&](const char* what, std::vector<double>& v) {
+    std::sort(v.begin(), v.end());
+    double sum = 0;
+    for (double t : v) sum += t;
+    std::printf("%s %s: %d frames, mean %.2f ms, median %.2f ms, 95th %.2f ms, worst %.2f ms\n",
+                all ? "all" : only.c_str(), what, frames, sum / frames, v[v.size() / 2],
+                v[v.size() * 95 / 100], v.back());
+  };
+  report("cpu", times);
+  report("wall", walls);
   return 0;
 }
