@@ -91,15 +91,16 @@ void TakePendingHit() {
 
 // Blinks while the last hit is recent: dimmed 50 ms out of every 120.
 void ChooseAlpha() {
-  const int now = NowMs();
-  if (ElapsedMs(now, LastHitMs) >= kPlayerBlinkMs && PlayerActive != 0) {
+  if (MsSinceLastHit() >= kPlayerBlinkMs && PlayerActive != 0) {
     PlayerRecord.i[PLAYER_ALPHA] = 255;
   } else {
-    PlayerRecord.i[PLAYER_ALPHA] = (now % 120 < 50) ? 180 : 255;
+    PlayerRecord.i[PLAYER_ALPHA] = (NowMs() % 120 < 50) ? 180 : 255;
   }
 }
 
 }  // namespace
+
+int MsSinceLastHit() { return ElapsedMs(NowMs(), LastHitMs); }
 
 void InitPlayer() {
   PlayerX = 290.0f;

@@ -20,6 +20,10 @@ constexpr int kPlayerGraceMs = 2500;
 // and the ship blinks for this long.
 constexpr int kPlayerBlinkMs = 2200;
 
+// Wall-clock milliseconds since the last counted hit, wrap-aware over the
+// 31-bit counter (compare this, never NowMs against LastHitMs + n).
+int MsSinceLastHit();
+
 // The ship at a game's start; also empties the items and resets the shots.
 void InitPlayer();
 // One frame of the ship: move, bank, draw, then take a pending hit.
