@@ -4,8 +4,9 @@
 #include "shell/asset_loading.h"
 #include "shell/assets.h"
 #include "shell/game_loop.h"
-#include "shell/game_state.h"
+#include "shell/menu_screen.h"
 #include "shell/program_end.h"
+#include "shell/title_screen.h"
 
 int StartUp() {
   if (AskYesNo("スクリーン設定", "フルスクリーンモードで起動しますか？") == 0) SetWindowed(1);
@@ -19,11 +20,10 @@ int StartUp() {
   LoadAllAssets();
   PlaySound(AssetSound(kTitleTrack), 3, 1);
 
-  // Games from stage 1, one after another, until the program ends.
+  // Title, menu and a game, again and again, until the program ends.
   while (!ProgramEnding()) {
-    StageNo = 1;
-    StageTime = 0;
-    PracticeTarget = 0;
+    ShowTitle();
+    if (ProgramEnding() || !ShowMenu()) break;
     RunGame();
   }
 

@@ -1,5 +1,7 @@
 #include "shell/game_loop.h"
 
+#include "shell/asset_loading.h"
+
 #include <algorithm>
 
 #include "shell_test_support.h"
@@ -184,7 +186,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShellTest, GameOverFadesDarkThenPictureThenWhiteWithItsTrackOnce) {
-  Script({{1000}, {1, 0, {KEY_ESCAPE}}}, [](int poll, headless::InputState&) {
+  shelltest::MediaFolder media;
+  media.AddSound(kGameOverTrack);
+  Restart(media.Root());
+  const SoundHandle track = LoadAssetSound(kGameOverTrack);
+  ASSERT_NE(track, -1);
+  // The ships run out in the first frame; Z leaves the score screen.
+  Script({{1, PAD_BUTTON1}}, [](int poll, headless::InputState&) {
     if (poll == 0) Lives = -1;
   });
   StartFullGame();
@@ -200,12 +208,10 @@ TEST_F(ShellTest, GameOverFadesDarkThenPictureThenWhiteWithItsTrackOnce) {
   EXPECT_LT(dark.back(), picture.front());
   EXPECT_LT(picture.back(), white.front());
 
-  // The game-over track plays once (mode 1), in the 20th step.
-  auto once = Find("PlaySound ");
-  std::vector<size_t> played;
-  for (size_t i : once)
-    if (shelltest::EndsWith(headless::CallLog()[i], " 1 1")) played.push_back(i);
+  // The game-over track plays once, not looped, in the 20th step.
+  auto played = Find("PlaySound " + std::to_string(track) + " ");
   ASSERT_EQ(played.size(), 1u);
+  EXPECT_EQ(headless::CallLog()[played[0]], "PlaySound " + std::to_string(track) + " 1 1");
   EXPECT_GT(played[0], dark[19]);
   EXPECT_LT(played[0], dark[20]);
 

@@ -51,6 +51,14 @@ inline void Script(std::vector<Hold> steps,
   });
 }
 
+// One poll per pad value, then `after` for good.
+inline std::vector<Hold> Pads(const std::vector<int>& pads, Hold after = {1, 0, {KEY_ESCAPE}}) {
+  std::vector<Hold> steps;
+  for (int pad : pads) steps.push_back({1, pad});
+  steps.push_back(after);
+  return steps;
+}
+
 inline bool StartsWith(const std::string& line, const std::string& prefix) {
   return line.compare(0, prefix.size(), prefix) == 0;
 }

@@ -192,7 +192,7 @@ std::vector<std::string> FirstLoads(const std::vector<std::string>& paths) {
   return out;
 }
 
-// Runs the program with Escape held, so it stops at the title screen.
+// Runs the program with Escape held, so it ends at the title screen.
 void RunToTitle() {
   shelltest::Script({{1, 0, {KEY_ESCAPE}}});
   EXPECT_EQ(StartUp(), 0);
@@ -291,10 +291,24 @@ TEST_F(ShellTest, CountdownScreensClearExceptWhereDrawnOverThePreviousOne) {
   EXPECT_EQ(head[4], "Flip");
 }
 
+TEST_F(ShellTest, SoundPathsWithTrailingBlanksLoadTheFilesWithout) {
+  shelltest::MediaFolder media;
+  media.AddSound("media\\文房具兵器陥落！.wav");
+  media.AddSound("media\\slash01.wav");
+  Restart(media.Root());
+
+  RunToTitle();
+
+  EXPECT_NE(AssetSound("media\\文房具兵器陥落！.wav"), -1);
+  EXPECT_NE(AssetSound("media\\slash01.wav"), -1);
+  EXPECT_NE(AssetSound("media\\文房具兵器陥落！.wav"), AssetSound("media\\slash01.wav"));
+}
+
 struct ExitCase {
   const char* name;
   shelltest::Hold last;  // what ends the program at poll 5
   int programEnd;
+  size_t polls;
 };
 
 class ExitPathTest : public ShellTest, public ::testing::WithParamInterface<ExitCase> {};
@@ -309,7 +323,7 @@ TEST_P(ExitPathTest, EndsWithCodeZeroDrawingNothingMore) {
   const auto& log = headless::CallLog();
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.back(), "PlatformEnd");
-  EXPECT_EQ(shelltest::Count("PumpMessages"), 6u) << "no loop runs after poll 5";
+  EXPECT_EQ(shelltest::Count("PumpMessages"), c.polls);
   size_t lastPoll = shelltest::Find("PumpMessages").back();
   for (size_t i = lastPoll; i < log.size(); ++i)
     EXPECT_TRUE(log[i] == "PumpMessages" || StartsWith(log[i], "KeyDown ") ||
@@ -319,8 +333,36 @@ TEST_P(ExitPathTest, EndsWithCodeZeroDrawingNothingMore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Program, ExitPathTest,
-    ::testing::Values(ExitCase{"Escape", {1, 0, {KEY_ESCAPE}}, PROGRAM_QUIT},
-                      ExitCase{"WindowClosed", {1, 0, {}, true}, PROGRAM_WINDOW_CLOSED}),
+    ::testing::Values(
+        // Escape leaves the title; the menu's first check ends the program
+        ExitCase{"Escape", {1, 0, {KEY_ESCAPE}}, PROGRAM_QUIT, 7},
+        ExitCase{"WindowClosed", {1, 0, {}, true}, PROGRAM_WINDOW_CLOSED, 6}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShellTest, PlaysThroughTitleMenuAndStageSelectIntoAPracticeGame) {
+  const int Z = PAD_BUTTON1, D = PAD_DOWN;
+  std::vector<int> pads(50, 0);
+  // Z on the title; in the menu: down twice to the stage select, Z, down to
+  // stage 1's boss, Z.
+  for (int pad : {Z, 0, D, 0, D, 0, Z, 0, D, 0, Z}) pads.push_back(pad);
+  int polls = 0;
+  shelltest::Script(shelltest::Pads(pads, {1}), [&polls](int poll, headless::InputState& s) {
+    polls = poll;
+    // Escape once the boss practice has run a few frames.
+    if (StageNo == 1 && PracticeTarget == 20001 && StageTime > 6545) s.keys[KEY_ESCAPE] = true;
+    if (poll > 2000) s.closeWindow = true;  // a safety net only
+  });
+  StageNo = 0;
+  PracticeTarget = 0;
+
+  EXPECT_EQ(StartUp(), 0);
+
+  EXPECT_EQ(ProgramEnd, PROGRAM_QUIT);
+  EXPECT_LT(polls, 100);
+  EXPECT_EQ(StageNo, 1);
+  EXPECT_EQ(PracticeTarget, 20001);
+  EXPECT_GT(StageTime, 6545);
+  EXPECT_EQ(headless::CallLog().back(), "PlatformEnd");
+}
 
 }  // namespace

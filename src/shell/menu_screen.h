@@ -1,0 +1,6 @@
+// The main menu with its rules screen and the stage select for practice.
+#pragma once
+
+// Runs the menu until a game is chosen: sets StageNo, StageTime and
+// PracticeTarget and returns true. False when the program ends.
+bool ShowMenu();

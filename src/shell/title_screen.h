@@ -1,0 +1,8 @@
+// The title screen: the title picture fades in, then the blinking prompt
+// waits for Z.
+#pragma once
+
+// Frames the title picture takes to fade in; the prompt shows after them.
+constexpr int kTitleFadeFrames = 51;
+
+void ShowTitle();
