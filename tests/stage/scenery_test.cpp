@@ -123,6 +123,25 @@ TEST_F(SceneryTest, Stage1BossStartsAfter6794) {
   EXPECT_EQ(TankBossFrame, 1);
 }
 
+// A practice run of the stage 1 boss starts at 6540: with the script's own
+// step the scroll still meets 6580 exactly, so the warning runs before the
+// boss starts after 6794.
+TEST_F(SceneryTest, Stage1BossPracticeMeetsTheWarningBeforeTheBoss) {
+  StageNo = 1;
+  StageTime = 6540;
+  int warningAt = 0, bossAt = 0;
+  for (int frame = 0; frame < 400 && bossAt == 0; ++frame) {
+    StageTime += 1;  // the stage 1 script's step
+    const int t = StageTime;
+    DrawStageScenery();
+    if (warningAt == 0 && TransitionTimer == -30) warningAt = t;
+    if (TankBossFrame > 0) bossAt = t;
+  }
+  EXPECT_EQ(warningAt, 6580);
+  EXPECT_GT(bossAt, 6794);
+  EXPECT_LT(bossAt, 6800);
+}
+
 // Stage 3's passing desk is drawn under the boss, and over it once the boss is in play.
 TEST_F(SceneryTest, Stage3DeskIsDrawnTwiceWhileTheBossIsInPlay) {
   const struct {
