@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "mediagen.h"
 
@@ -36,6 +37,25 @@ void FillStroke(cairo_t* cr, Rgb fill, double lineWidth, Rgb line) {
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   SetRgb(cr, line);
   cairo_stroke(cr);
+}
+
+// The clip stack: BeginClip clips to the current path and keeps a copy of
+// it; EndClip ends the clip and puts the path back, so the shape's outline
+// can be stroked after its clipped painting.
+thread_local std::vector<cairo_path_t*> clipPaths;
+
+void BeginClip(cairo_t* cr) {
+  clipPaths.push_back(cairo_copy_path(cr));
+  cairo_save(cr);
+  cairo_clip_preserve(cr);
+}
+
+void EndClip(cairo_t* cr) {
+  cairo_restore(cr);
+  cairo_new_path(cr);
+  cairo_append_path(cr, clipPaths.back());
+  cairo_path_destroy(clipPaths.back());
+  clipPaths.pop_back();
 }
 
 void ShadeBox(cairo_t* cr, double x, double y, double w, double h, Rgb base, double amount) {
@@ -144,8 +164,7 @@ void Eraser(cairo_t* cr, double w, double h, Rgb rubber, Rgb sleeve, Rgb stripe,
   double lw = std::max(1.0, std::min(w, h) / 24.0);
   double x = -w / 2 + lw / 2, y = -h / 2 + lw / 2, ww = w - lw, hh = h - lw;
   RoundRect(cr, x, y, ww, hh, std::min(ww, hh) * 0.18);
-  cairo_save(cr);
-  cairo_clip_preserve(cr);
+  BeginClip(cr);
   ShadeBox(cr, x, y, ww, hh, rubber, 0.35);
   // the paper sleeve across the middle
   double s0 = y + hh * sleeveFrom, s1 = y + hh * sleeveTo;
@@ -161,7 +180,7 @@ void Eraser(cairo_t* cr, double w, double h, Rgb rubber, Rgb sleeve, Rgb stripe,
   cairo_move_to(cr, x, s1);
   cairo_line_to(cr, x + ww, s1);
   cairo_stroke(cr);
-  cairo_restore(cr);
+  EndClip(cr);
   cairo_new_path(cr);
   RoundRect(cr, x, y, ww, hh, std::min(ww, hh) * 0.18);
   cairo_set_line_width(cr, lw);
@@ -182,10 +201,9 @@ void Pencil(cairo_t* cr, double len, double wid, Rgb body, bool tipDown, bool er
     RoundRect(cr, -hw, top, 2 * hw, capLen - ferrule + 2, hw * 0.5);
     FillStroke(cr, C(240, 140, 160), lw);
     cairo_rectangle(cr, -hw, top + capLen - ferrule, 2 * hw, ferrule);
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
+    BeginClip(cr);
     ShadeBox(cr, -hw, top + capLen - ferrule, 2 * hw, ferrule, C(200, 200, 210), 0.5);
-    cairo_restore(cr);
+    EndClip(cr);
     cairo_set_line_width(cr, lw);
     SetRgb(cr, kInk);
     cairo_stroke(cr);
@@ -200,8 +218,7 @@ void Pencil(cairo_t* cr, double len, double wid, Rgb body, bool tipDown, bool er
   }
   // the hexagonal body: three facets
   cairo_rectangle(cr, -hw, bodyTop, 2 * hw, bodyBottom - bodyTop);
-  cairo_save(cr);
-  cairo_clip_preserve(cr);
+  BeginClip(cr);
   SetRgb(cr, body);
   cairo_fill(cr);
   SetRgb(cr, Lighter(body, 0.35));
@@ -210,7 +227,7 @@ void Pencil(cairo_t* cr, double len, double wid, Rgb body, bool tipDown, bool er
   SetRgb(cr, Darker(body, 0.3));
   cairo_rectangle(cr, hw * 0.35, bodyTop, hw * 0.65, bodyBottom - bodyTop);
   cairo_fill(cr);
-  cairo_restore(cr);
+  EndClip(cr);
   cairo_set_line_width(cr, lw);
   SetRgb(cr, kInk);
   cairo_stroke(cr);
@@ -236,8 +253,7 @@ void MechPencil(cairo_t* cr, double len, double wid, Rgb body) {
   RoundRect(cr, -hw * 0.7, top, hw * 1.4, len * 0.08, hw * 0.4);
   FillStroke(cr, C(200, 200, 212), lw);
   RoundRect(cr, -hw, top + len * 0.07, 2 * hw, bottom - tipLen - top - len * 0.07, hw * 0.6);
-  cairo_save(cr);
-  cairo_clip_preserve(cr);
+  BeginClip(cr);
   ShadeBox(cr, -hw, top, 2 * hw, len, body, 0.45);
   // rubber grip with rings
   SetRgb(cr, Darker(body, 0.55));
@@ -248,7 +264,7 @@ void MechPencil(cairo_t* cr, double len, double wid, Rgb body) {
     cairo_rectangle(cr, -hw, yy, 2 * hw, 1.4);
   }
   cairo_fill(cr);
-  cairo_restore(cr);
+  EndClip(cr);
   cairo_set_line_width(cr, lw);
   SetRgb(cr, kInk);
   cairo_stroke(cr);
@@ -269,14 +285,13 @@ void MechPencil(cairo_t* cr, double len, double wid, Rgb body) {
 void Sharpener(cairo_t* cr, double w, double h, Rgb body) {
   double lw = std::max(1.0, w / 24.0);
   RoundRect(cr, -w / 2 + lw, -h / 2 + lw, w - 2 * lw, h - 2 * lw, w * 0.16);
-  cairo_save(cr);
-  cairo_clip_preserve(cr);
+  BeginClip(cr);
   ShadeBox(cr, -w / 2, -h / 2, w, h, body, 0.35);
   // grip ridges on the back end
   SetRgb(cr, Darker(body, 0.25));
   for (int i = 0; i < 4; ++i) cairo_rectangle(cr, -w / 2, -h / 2 + lw + 3 + i * 4.0, w, 1.5);
   cairo_fill(cr);
-  cairo_restore(cr);
+  EndClip(cr);
   cairo_set_line_width(cr, lw);
   SetRgb(cr, kInk);
   cairo_stroke(cr);
@@ -362,17 +377,17 @@ void TapeRoll(cairo_t* cr, double r, Rgb tape) {
 void Tread(cairo_t* cr, double w, double h, double phase) {
   double lw = std::max(1.0, w / 14.0);
   RoundRect(cr, -w / 2 + lw, -h / 2 + lw, w - 2 * lw, h - 2 * lw, w * 0.35);
-  cairo_save(cr);
-  cairo_clip_preserve(cr);
+  BeginClip(cr);
   SetRgb(cr, C(74, 78, 90));
-  cairo_fill_preserve(cr);
+  cairo_paint(cr);
+  cairo_new_path(cr);
   SetRgb(cr, C(150, 156, 170));
   for (double y = -h / 2 + phase; y < h / 2; y += 7) cairo_rectangle(cr, -w / 2, y, w, 3);
   cairo_fill(cr);
   SetRgb(cr, C(40, 42, 52));
   cairo_rectangle(cr, -w * 0.12, -h / 2, w * 0.24, h);
   cairo_fill(cr);
-  cairo_restore(cr);
+  EndClip(cr);
   cairo_set_line_width(cr, lw);
   SetRgb(cr, kInk);
   cairo_stroke(cr);

@@ -2,6 +2,7 @@
 // MP3. Nothing time- or machine-dependent goes into any file, so two runs
 // write the same bytes.
 #include <lame/lame.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,17 +25,34 @@ void WriteFile(const std::string& file, const std::vector<uint8_t>& bytes) {
   if (n != bytes.size()) throw std::runtime_error("short write " + file);
 }
 
-static cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
-  auto* out = static_cast<std::vector<uint8_t>*>(closure);
+static void AppendPng(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
   out->insert(out->end(), data, data + length);
-  return CAIRO_STATUS_SUCCESS;
 }
 
+// Always 8-bit RGBA, even when every pixel is opaque, with no time stamp.
 void WritePng(cairo_surface_t* s, const std::string& file) {
-  std::vector<uint8_t> bytes;
   cairo_surface_flush(s);
-  if (cairo_surface_write_to_png_stream(s, AppendBytes, &bytes) != CAIRO_STATUS_SUCCESS)
+  int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) ReadPixel(s, x, y, false, &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4]);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info) throw std::runtime_error("libpng failed for " + file);
+  std::vector<uint8_t> bytes;
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
     throw std::runtime_error("png encoding failed for " + file);
+  }
+  png_set_write_fn(png, &bytes, AppendPng, nullptr);
+  png_set_IHDR(png, info, uint32_t(w), uint32_t(h), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, 6);
+  png_write_info(png, info);
+  for (int y = 0; y < h; ++y) png_write_row(png, &rgba[size_t(y) * size_t(w) * 4]);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
   WriteFile(file, bytes);
 }
 

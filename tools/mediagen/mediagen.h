@@ -49,6 +49,9 @@ void ReadPixel(cairo_surface_t* s, int x, int y, bool asBmp, uint8_t rgba[4]);
 // ---- drawing kit (all in the current user space of cr)
 void SetRgb(cairo_t* cr, Rgb c, double a = 1.0);
 void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r);
+// Clip to the current path; EndClip restores the state and the path.
+void BeginClip(cairo_t* cr);
+void EndClip(cairo_t* cr);
 void FillStroke(cairo_t* cr, Rgb fill, double lineWidth, Rgb line = kInk);
 // A vertical highlight: lighter on the left, darker on the right, over a box.
 void ShadeBox(cairo_t* cr, double x, double y, double w, double h, Rgb base, double amount);

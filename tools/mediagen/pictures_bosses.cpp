@@ -16,8 +16,7 @@ void Centre(cairo_t* cr, int w, int h) { cairo_translate(cr, w / 2.0, h / 2.0); 
 // A ruler as a flat plate: length along x, graduations on one edge.
 void RulerPlate(cairo_t* cr, double x, double y, double len, double wid, Rgb c, double lw) {
   RoundRect(cr, x, y, len, wid, 3);
-  cairo_save(cr);
-  cairo_clip_preserve(cr);
+  BeginClip(cr);
   cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + wid);
   Rgb hi = Lighter(c, 0.4), lo = Darker(c, 0.2);
   cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
@@ -33,7 +32,7 @@ void RulerPlate(cairo_t* cr, double x, double y, double len, double wid, Rgb c, 
     cairo_line_to(cr, t, y + ((i % 10 == 0) ? wid * 0.45 : (i % 2 ? wid * 0.18 : wid * 0.28)));
   }
   cairo_stroke(cr);
-  cairo_restore(cr);
+  EndClip(cr);
   cairo_set_line_width(cr, lw);
   SetRgb(cr, kInk);
   cairo_stroke(cr);
@@ -86,10 +85,9 @@ void Carrier(cairo_t* cr, int w, int h, int state, bool lidOnly) {
   if (!lidOnly) {
     // the case body
     RoundRect(cr, -180, -70, 360, 180, 40);
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
+    BeginClip(cr);
     ShadeBox(cr, -180, -70, 360, 180, fabric, 0.3);
-    cairo_restore(cr);
+    EndClip(cr);
     cairo_set_line_width(cr, 3);
     SetRgb(cr, kInk);
     cairo_stroke(cr);
@@ -120,10 +118,9 @@ void Carrier(cairo_t* cr, int w, int h, int state, bool lidOnly) {
   if (state <= 2 && !lidOnly) {
     // the closed lid with its zipper, opening from the left
     RoundRect(cr, -170, -64, 340, 166, 36);
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
+    BeginClip(cr);
     ShadeBox(cr, -170, -64, 340, 166, Lighter(fabric, 0.12), 0.3);
-    cairo_restore(cr);
+    EndClip(cr);
     cairo_set_line_width(cr, 2);
     SetRgb(cr, kInk);
     cairo_stroke(cr);
@@ -157,13 +154,12 @@ void Carrier(cairo_t* cr, int w, int h, int state, bool lidOnly) {
     cairo_line_to(cr, 160, top);
     cairo_line_to(cr, 176, -56);
     cairo_close_path(cr);
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
+    BeginClip(cr);
     ShadeBox(cr, -176, top, 352, -56 - top, Darker(fabric, 0.2), 0.25);
     SetRgb(cr, C(250, 250, 255), 0.8);
     cairo_rectangle(cr, -150, top + 8, 300, 4);
     cairo_fill(cr);
-    cairo_restore(cr);
+    EndClip(cr);
     cairo_set_line_width(cr, 3);
     SetRgb(cr, kInk);
     cairo_stroke(cr);
@@ -210,8 +206,7 @@ void HoverBody(cairo_t* cr, int w, int h) {
     cairo_fill(cr);
   }
   RoundRect(cr, -62, -72, 124, 144, 12);
-  cairo_save(cr);
-  cairo_clip_preserve(cr);
+  BeginClip(cr);
   ShadeBox(cr, -62, -72, 124, 144, C(40, 56, 96), 0.3);
   SetRgb(cr, C(235, 235, 245), 0.85);
   for (int i = 0; i < 30; ++i) {
@@ -220,7 +215,7 @@ void HoverBody(cairo_t* cr, int w, int h) {
               2, 0, 2 * M_PI);
     cairo_fill(cr);
   }
-  cairo_restore(cr);
+  EndClip(cr);
   cairo_set_line_width(cr, 2.5);
   SetRgb(cr, kInk);
   cairo_stroke(cr);
@@ -234,10 +229,9 @@ void HoverLid(cairo_t* cr, int w, int h, bool second) {
   Centre(cr, w, h);
   if (!second) {
     RoundRect(cr, -72, -42, 144, 84, 10);
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
+    BeginClip(cr);
     ShadeBox(cr, -72, -42, 144, 84, C(196, 150, 96), 0.3);
-    cairo_restore(cr);
+    EndClip(cr);
     cairo_set_line_width(cr, 2.5);
     SetRgb(cr, kInk);
     cairo_stroke(cr);
@@ -277,8 +271,7 @@ void JetWing(cairo_t* cr, int w, int h, bool upper, bool clear) {
   cairo_line_to(cr, 2, upper ? 44 : 42);
   cairo_close_path(cr);
   if (!clear) {
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
+    BeginClip(cr);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 50);
     cairo_pattern_add_color_stop_rgb(p, 0, 0.98, 0.82, 0.5);
     cairo_pattern_add_color_stop_rgb(p, 1, 0.8, 0.5, 0.18);
@@ -292,7 +285,7 @@ void JetWing(cairo_t* cr, int w, int h, bool upper, bool clear) {
       cairo_line_to(cr, x, 50);
     }
     cairo_stroke(cr);
-    cairo_restore(cr);
+    EndClip(cr);
     cairo_set_line_width(cr, 2);
     SetRgb(cr, kInk);
     cairo_stroke(cr);

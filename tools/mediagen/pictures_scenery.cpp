@@ -181,13 +181,12 @@ void Notebook(cairo_t* cr, int w, int h, Rgb cover, bool open, const char* label
       cairo_stroke(cr);
     }
   } else {
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
+    BeginClip(cr);
     ShadeBox(cr, 1, 1, w - 8, h - 8, cover, 0.25);
     SetRgb(cr, Darker(cover, 0.35));
     cairo_rectangle(cr, 1, 1, 18, h);
     cairo_fill(cr);
-    cairo_restore(cr);
+    EndClip(cr);
     cairo_set_line_width(cr, 2);
     SetRgb(cr, kInk);
     cairo_stroke(cr);
@@ -329,7 +328,8 @@ void Linoleum(cairo_t* cr, int w, int h) {
     if (speck % 97 == 0) c = C(110, 120, 116);
     if (speck % 113 == 0) c = C(236, 240, 236);
     int gx = x % 120, gy = y % 120;
-    if (gx < 2 || gy < 2) c = Darker(c, 0.25);
+    // grout on both sides of every tile edge, so the picture's own edges match
+    if (gx < 1 || gx > 118 || gy < 1 || gy > 118) c = Darker(c, 0.25);
     // wax shine along the corridor
     double shine = std::exp(-std::pow((x - 240) / 90.0, 2));
     return Lighter(c, 0.18 * shine);
@@ -427,10 +427,9 @@ void AddSceneryPictures(std::vector<PictureSpec>& v) {
   v.push_back({"机・斜め逆(下面).png", 240, 420, [](cairo_t* cr, int w, int h) { ObliqueDesk(cr, w, h, true); }});
   v.push_back({"机・斜め(脚).bmp", 24, 96, [](cairo_t* cr, int w, int h) {
                  RoundRect(cr, 5, 1, w - 10, h - 14, 5);
-                 cairo_save(cr);
-                 cairo_clip_preserve(cr);
+                 BeginClip(cr);
                  ShadeBox(cr, 5, 1, w - 10, h, C(160, 166, 180), 0.5);
-                 cairo_restore(cr);
+                 EndClip(cr);
                  cairo_set_line_width(cr, 1.5);
                  SetRgb(cr, kInk);
                  cairo_stroke(cr);
@@ -439,20 +438,18 @@ void AddSceneryPictures(std::vector<PictureSpec>& v) {
                }});
   v.push_back({"机・斜め(脚)途中.bmp", 24, 280, [](cairo_t* cr, int w, int h) {
                  cairo_rectangle(cr, 5, 1, w - 10, h - 2);
-                 cairo_save(cr);
-                 cairo_clip_preserve(cr);
+                 BeginClip(cr);
                  ShadeBox(cr, 5, 1, w - 10, h, C(160, 166, 180), 0.5);
-                 cairo_restore(cr);
+                 EndClip(cr);
                  cairo_set_line_width(cr, 1.5);
                  SetRgb(cr, kInk);
                  cairo_stroke(cr);
                }});
   v.push_back({"机の脚.bmp", 16, 56, [](cairo_t* cr, int w, int h) {
                  RoundRect(cr, 2, 1, w - 4, h - 2, 6);
-                 cairo_save(cr);
-                 cairo_clip_preserve(cr);
+                 BeginClip(cr);
                  ShadeBox(cr, 2, 1, w - 4, h, C(150, 156, 172), 0.55);
-                 cairo_restore(cr);
+                 EndClip(cr);
                  cairo_set_line_width(cr, 1.5);
                  SetRgb(cr, kInk);
                  cairo_stroke(cr);

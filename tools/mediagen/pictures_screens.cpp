@@ -196,15 +196,14 @@ void GameOver(cairo_t* cr, int w, int h) {
 void NamePlate(cairo_t* cr, int w, int h, int stage) {
   Rgb c = kStageColours[stage];
   RoundRect(cr, 2, 4, w - 4, h - 8, 8);
-  cairo_save(cr);
-  cairo_clip_preserve(cr);
+  BeginClip(cr);
   cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
   cairo_pattern_add_color_stop_rgb(p, 0, 0.12, 0.12, 0.22);
   cairo_pattern_add_color_stop_rgb(p, 1, 0.05, 0.05, 0.1);
   cairo_set_source(cr, p);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
-  cairo_restore(cr);
+  EndClip(cr);
   cairo_set_line_width(cr, 2);
   SetRgb(cr, c);
   cairo_stroke(cr);

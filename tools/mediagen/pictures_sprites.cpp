@@ -276,10 +276,9 @@ void AddBulletPictures(std::vector<PictureSpec>& v) {
   v.push_back({"ロケット鉛筆ボディ.bmp", 24, 96, [](cairo_t* cr, int w, int h) {
                  Centre(cr, w, h);
                  RoundRect(cr, -11, -47, 22, 94, 4);
-                 cairo_save(cr);
-                 cairo_clip_preserve(cr);
+                 BeginClip(cr);
                  ShadeBox(cr, -11, -47, 22, 94, C(120, 130, 150), 0.4);
-                 cairo_restore(cr);
+                 EndClip(cr);
                  cairo_set_line_width(cr, 1.5);
                  SetRgb(cr, kInk);
                  cairo_stroke(cr);
@@ -415,8 +414,7 @@ void AddEnemyPictures(std::vector<PictureSpec>& v) {
   v.push_back({"代え芯ケース.bmp", 24, 80, [](cairo_t* cr, int w, int h) {
                  Centre(cr, w, h);
                  RoundRect(cr, -11, -39, 22, 78, 4);
-                 cairo_save(cr);
-                 cairo_clip_preserve(cr);
+                 BeginClip(cr);
                  ShadeBox(cr, -11, -39, 22, 78, C(150, 210, 240), 0.4);
                  SetRgb(cr, C(60, 60, 70));
                  for (int i = 0; i < 4; ++i) cairo_rectangle(cr, -7 + i * 4.2, -30, 1.6, 62);
@@ -424,7 +422,7 @@ void AddEnemyPictures(std::vector<PictureSpec>& v) {
                  SetRgb(cr, C(240, 60, 50));
                  cairo_rectangle(cr, -11, -39, 22, 14);
                  cairo_fill(cr);
-                 cairo_restore(cr);
+                 EndClip(cr);
                  cairo_set_line_width(cr, 1.5);
                  SetRgb(cr, kInk);
                  cairo_stroke(cr);
@@ -566,8 +564,7 @@ void AddEnemyPictures(std::vector<PictureSpec>& v) {
                  Centre(cr, w, h);
                  // a long steel ruler as the main wing with gun pods at its ends
                  RoundRect(cr, -157, -30, 314, 44, 6);
-                 cairo_save(cr);
-                 cairo_clip_preserve(cr);
+                 BeginClip(cr);
                  ShadeBox(cr, -157, -30, 314, 44, C(190, 196, 210), 0.35);
                  SetRgb(cr, C(60, 60, 80));
                  cairo_set_line_width(cr, 1);
@@ -576,7 +573,7 @@ void AddEnemyPictures(std::vector<PictureSpec>& v) {
                    cairo_line_to(cr, i * 5.0, (i % 10 == 0) ? -16 : (i % 2 ? -25 : -21));
                  }
                  cairo_stroke(cr);
-                 cairo_restore(cr);
+                 EndClip(cr);
                  cairo_set_line_width(cr, 2);
                  SetRgb(cr, kInk);
                  cairo_stroke(cr);
@@ -617,8 +614,7 @@ void AddEnemyPictures(std::vector<PictureSpec>& v) {
                  Centre(cr, w, h);
                  // a wide wooden ruler wing, a pencil fuselage, two lead guns
                  RoundRect(cr, -148, -24, 296, 34, 4);
-                 cairo_save(cr);
-                 cairo_clip_preserve(cr);
+                 BeginClip(cr);
                  ShadeBox(cr, -148, -24, 296, 34, C(236, 196, 120), 0.3);
                  SetRgb(cr, C(90, 60, 30));
                  cairo_set_line_width(cr, 1);
@@ -627,7 +623,7 @@ void AddEnemyPictures(std::vector<PictureSpec>& v) {
                    cairo_line_to(cr, i * 5.0, (i % 2) ? 5 : 1);
                  }
                  cairo_stroke(cr);
-                 cairo_restore(cr);
+                 EndClip(cr);
                  cairo_set_line_width(cr, 2);
                  SetRgb(cr, kInk);
                  cairo_stroke(cr);
@@ -678,8 +674,7 @@ void AddEnemyPictures(std::vector<PictureSpec>& v) {
   v.push_back({"黒板消し.bmp", 77, 166, [](cairo_t* cr, int w, int h) {
                  Centre(cr, w, h);
                  RoundRect(cr, -37, -81, 74, 162, 8);
-                 cairo_save(cr);
-                 cairo_clip_preserve(cr);
+                 BeginClip(cr);
                  ShadeBox(cr, -37, -81, 74, 162, C(40, 52, 90), 0.3);
                  // chalk dust on the felt edges
                  SetRgb(cr, C(235, 235, 245), 0.9);
@@ -690,7 +685,7 @@ void AddEnemyPictures(std::vector<PictureSpec>& v) {
                    cairo_arc(cr, x, y, 1.5 + (hsh >> 20 & 1), 0, 2 * M_PI);
                    cairo_fill(cr);
                  }
-                 cairo_restore(cr);
+                 EndClip(cr);
                  cairo_set_line_width(cr, 2);
                  SetRgb(cr, kInk);
                  cairo_stroke(cr);
@@ -701,10 +696,9 @@ void AddEnemyPictures(std::vector<PictureSpec>& v) {
   v.push_back({"置き型鉛筆削り.png", 100, 140, [](cairo_t* cr, int w, int h) {
                  Centre(cr, w, h);
                  RoundRect(cr, -48, -68, 96, 136, 14);
-                 cairo_save(cr);
-                 cairo_clip_preserve(cr);
+                 BeginClip(cr);
                  ShadeBox(cr, -48, -68, 96, 136, C(60, 150, 220), 0.35);
-                 cairo_restore(cr);
+                 EndClip(cr);
                  cairo_set_line_width(cr, 2);
                  SetRgb(cr, kInk);
                  cairo_stroke(cr);
@@ -811,8 +805,7 @@ void AddEnemyPictures(std::vector<PictureSpec>& v) {
                  RoundRect(cr, -62, -24, 124, 48, 14);
                  FillStroke(cr, C(70, 74, 86), 2);
                  RoundRect(cr, -58, -17, 118, 34, 12);
-                 cairo_save(cr);
-                 cairo_clip_preserve(cr);
+                 BeginClip(cr);
                  cairo_pattern_t* p = cairo_pattern_create_linear(0, -17, 0, 17);
                  cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.5, 0.45);
                  cairo_pattern_add_color_stop_rgb(p, 0.4, 0.88, 0.16, 0.16);
@@ -820,7 +813,7 @@ void AddEnemyPictures(std::vector<PictureSpec>& v) {
                  cairo_set_source(cr, p);
                  cairo_fill(cr);
                  cairo_pattern_destroy(p);
-                 cairo_restore(cr);
+                 EndClip(cr);
                  cairo_set_line_width(cr, 2);
                  SetRgb(cr, kInk);
                  cairo_stroke(cr);

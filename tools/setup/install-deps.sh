@@ -7,7 +7,7 @@ PACKAGES="
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
   fonts-ipafont-gothic
-  libcairo2-dev libpango1.0-dev
+  libcairo2-dev libpango1.0-dev libpng-dev
   libfluidsynth-dev fluid-soundfont-gm libmp3lame-dev
   libgtest-dev
   xvfb xauth xfonts-base
