@@ -10,19 +10,14 @@
 #include <gtest/gtest.h>
 
 #include "bosses/tank_boss.h"
-#include "combat/effects.h"
 #include "combat/enemy_bullets.h"
-#include "enemies/enemy_slots.h"
 #include "enemies/stage_scripts.h"
-#include "player/items.h"
 #include "player/player_ship.h"
-#include "player/player_shots.h"
 #include "shell/game_state.h"
-#include "stage/boss_gauge.h"
-#include "stage/clear_tally.h"
+#include "shell/game_loop.h"
+#include "shell/pacing.h"
+#include "shell/stage_frame.h"
 #include "stage/hud.h"
-#include "stage/scenery.h"
-#include "stage/transitions.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -54,34 +49,16 @@ int BotPad() {
   return pad;
 }
 
-// One game frame of stage 1 in the game loop's order.
+// One frame of the game loop in stage 1 and the opening of stage 2: the
+// stage script, the stage frame (which runs the tank), the frame-rate
+// readout and the paced flip. Input is read at the poll before it.
 void GameFrame() {
   PumpMessages();
   ClearScreen();
   if (StageNo == 1) RunStage1Script();
-  // The stage frame.
-  DrawStageScenery();  // runs the tank from StageTime 6795 on
-  UpdatePlayerShots();
-  UpdateItems();
-  UpdateEnemies();
-  UpdateSmoke();
-  UpdateDebris();
-  UpdatePlayer();
-  UpdateEnemyBullets();
-  if (FlashTimer < 600) DrawSlashFlash();
-  if (BossTimeLimit >= 0) DrawBossLine();
-  RunClearTally();
-  if (StageTime < 330) DrawStageBanner();
-  DrawStageWipes();
-  RunBossWarning();
-  DrawScoreAndGauge();
-  DrawSidePanels();
-  DrawLivesIcons();
-  DrawBossGauge(TankBoss.i[REC_ACTIVE], TankBossFrame, 6514);
-  // The paced flip: 16 ms a frame on the virtual clock.
-  Flip();
-  SleepMs(16);
-  ++FrameCount;
+  StageFrame();
+  DrawFrameRate();
+  PacedFlip();
 }
 
 // A snapshot of the run.
@@ -104,26 +81,19 @@ Sample Take(int frame) {
 class TankBossRunTest : public HeadlessTest {};
 
 TEST_F(TankBossRunTest, BotPlaysTheWholeBattleIntoStage2AsRecorded) {
-  // The game as the stage select starts a practice of the stage 1 boss.
-  InitPlayer();
-  ResetEnemySlots();
-  ResetPools();
-  ResetTankBoss();
+  // The game as the stage select starts a practice of the stage 1 boss,
+  // coming from the title screen.
   StageNo = 1;
   StageTime = 6540;
-  FrameCount = 0;
-  LastFlipTime = 0;
   PracticeTarget = 0;
-  Score = 0;
-  ScoreGauge = 0;
-  PlayerHitFlag = 0;
-  BossDamage = 0;
-  ClearTimer = 3000;
-  ItemCount10 = ItemCount100 = ItemCount500 = 0;
-  BossTimeLimit = -1;
-  StageExitTimer = 0;
   TransitionTimer = 3000;
   FlashTimer = 600;
+  FrameCount = 0;
+  LastFlipTime = 0;
+  LastHitMs = 0;  // the virtual clock starts at 0 as well
+  BulletRelease = 0;
+  BulletTurnTarget = 0;
+  ResetGame();
   headless::SetInputSource([](int, headless::InputState& s) {
     s = headless::InputState{};
     s.pad = BotPad();
@@ -163,20 +133,20 @@ TEST_F(TankBossRunTest, BotPlaysTheWholeBattleIntoStage2AsRecorded) {
       {0, 1, 6541, 0, 700, 15, 0, -1, 0},
       {500, 1, 8140, 353, 695, 15, 0, 100, 0},
       {1000, 1, 10140, 853, 656, 13, 146, 92, 2},
-      {1500, 1, 12140, 1353, 573, 12, 656, 83, 3},
-      {2000, 1, 14140, 382, 472, 11, 1516, 75, 4},
-      {2500, 1, 16140, 882, 442, 9, 1915, 67, 6},
-      {3000, 1, 18140, 2609, 377, 8, 4116, 58, 7},
-      {3500, 1, 20140, 3109, 340, 8, 4813, 50, 7},
-      {4000, 1, 22140, 2558, 287, 7, 5795, 42, 8},
-      {4500, 1, 24140, 3058, 249, 5, 5809, 33, 10},
-      {5000, 1, 26140, 2507, 181, 4, 5979, 25, 11},
-      {5500, 1, 28140, 3540, 102, 3, 6779, 17, 12},
-      {6000, 1, 30140, 4040, 52, 2, 8980, 8, 13},
-      {6500, 1, 32140, 5691, 0, 4, 12071, 3, 14},
-      {7000, 1, 34140, 6191, 0, 4, 12071, 3, 14},
-      {7500, 1, 36140, 6691, 0, 4, 12140, 3, 14},
-      {7683, 2, -60, 6874, 0, 4, 12140, -1, 14},
+      {1500, 1, 12140, 1353, 573, 12, 657, 83, 3},
+      {2000, 1, 14140, 382, 472, 11, 1523, 75, 4},
+      {2500, 1, 16140, 882, 442, 9, 1929, 67, 6},
+      {3000, 1, 18140, 2609, 377, 8, 4130, 58, 7},
+      {3500, 1, 20140, 3109, 340, 8, 4827, 50, 7},
+      {4000, 1, 22140, 2558, 287, 7, 5809, 42, 8},
+      {4500, 1, 24140, 3058, 249, 5, 5823, 33, 10},
+      {5000, 1, 26140, 2507, 181, 4, 5993, 25, 11},
+      {5500, 1, 28140, 3540, 102, 3, 6793, 17, 12},
+      {6000, 1, 30140, 4040, 52, 2, 8994, 8, 13},
+      {6500, 1, 32140, 5691, 0, 4, 12085, 3, 14},
+      {7000, 1, 34140, 6191, 0, 4, 12085, 3, 14},
+      {7500, 1, 36140, 6691, 0, 4, 12154, 3, 14},
+      {7683, 2, -60, 6874, 0, 4, 12154, -1, 14},
   };
   EXPECT_EQ(bossStart, 148);
   EXPECT_EQ(deathStart, 6309);
