@@ -91,7 +91,9 @@ TEST_F(EraserTroopsTest, DivingEraserBrakesThenFiresOneFanOnStageOneAndTwoElsewh
       if (frame == 5) yAtFifthFrame = e.f[REC_Y];
       const std::vector<Bullet> all = LiveBullets();
       if (all.size() > before) volleys.emplace_back(all.begin() + before, all.end());
-      if (frame == c.brakingFrames) EXPECT_FLOAT_EQ(e.f[REC_Y], 21.0f + 0.5f * frame);
+      if (frame == c.brakingFrames) {
+        EXPECT_FLOAT_EQ(e.f[REC_Y], 21.0f + 0.5f * frame);
+      }
     }
     // Once the timer has passed its braking frames it falls 3 pixels a frame.
     EXPECT_FLOAT_EQ(e.f[REC_Y], 21.0f + 0.5f * c.brakingFrames + 3.0f * 5);

@@ -156,7 +156,9 @@ TEST_F(PencilBatteriesTest, GunEmplacementSlidesInForTheFirst229FramesThenSinks)
       const float x = e.f[REC_X], y = e.f[REC_Y];
       ResetPools();
       EnemyFrame();
-      if (frame <= 229) EXPECT_FLOAT_EQ(e.f[REC_Y], 50.0f);
+      if (frame <= 229) {
+        EXPECT_FLOAT_EQ(e.f[REC_Y], 50.0f);
+      }
       for (const Bullet& b : LiveBullets()) {
         ++bullets;
         lastFiringTimer = e.i[ENEMY_TIMER];
@@ -165,7 +167,9 @@ TEST_F(PencilBatteriesTest, GunEmplacementSlidesInForTheFirst229FramesThenSinks)
         EXPECT_NEAR(b.speed, (e.i[ENEMY_TIMER] % 50) * 3 + 200, 0.01);
         EXPECT_EQ(b.kind, 1);
       }
-      if (frame == 229) EXPECT_FLOAT_EQ(e.f[REC_X], c.stopX);
+      if (frame == 229) {
+        EXPECT_FLOAT_EQ(e.f[REC_X], c.stopX);
+      }
     }
     EXPECT_FLOAT_EQ(e.f[REC_X], c.stopX);
     EXPECT_FLOAT_EQ(e.f[REC_Y], 50.0f + (480 - 229));
