@@ -152,22 +152,28 @@ void BlitTransformed(const Picture& p, double cx, double cy, double scale, doubl
   const double W = p.w, H = p.h;
   const uint32_t ga = Opacity();
   const bool ignoreAlpha = !transparent || p.fullyOpaque;
-  constexpr double kOne = 65536.0;
+  // Positions in 32.32 fixed point: steps stay exact to 1e-9 px over a row.
+  constexpr double kOne = 4294967296.0;
+  constexpr double kNudge = 1.0 / 8192;
 
   for (int y = yb0; y < yb1; ++y) {
     const double dy = y + 0.5 - cy;
     const double dx0 = xb0 + 0.5 - cx;
     // u and v at the row's first pixel; both change linearly along the row.
-    const double u0 = dx0 * dudx + dy * dudy + W / 2;
-    const double v0 = dx0 * dvdx + dy * dvdy + H / 2;
-    // Steps k (0-based from xb0) with 0 <= u0 + k*dudx < W, same for v.
+    // A nudge of 1/8192 px settles samples that fall exactly on a pixel
+    // edge (quarter turns of odd-sized pictures) the same way every time.
+    const double u0 = dx0 * dudx + dy * dudy + W / 2 + kNudge;
+    const double v0 = dx0 * dvdx + dy * dvdy + H / 2 + kNudge;
+    // Steps k (0-based from xb0) with 0 <= u0 + k*dudx < W, same for v,
+    // taken a little wide; the exact test is made per pixel below.
     double lo = 0, hi = xb1 - xb0;
     auto clip = [&](double a0, double da, double limit) {
+      constexpr double kSlack = 1.0 / 1024;
       if (da == 0) {
-        if (!(a0 >= 0 && a0 < limit)) hi = lo - 1;
+        if (!(a0 >= -kSlack && a0 < limit + kSlack)) hi = lo - 1;
         return;
       }
-      double k0 = (0 - a0) / da, k1 = (limit - a0) / da;
+      double k0 = (-kSlack - a0) / da, k1 = (limit + kSlack - a0) / da;
       if (k0 > k1) std::swap(k0, k1);
       lo = std::max(lo, k0);
       hi = std::min(hi, k1);
@@ -181,12 +187,12 @@ void BlitTransformed(const Picture& p, double cx, double cy, double scale, doubl
     // the index test, so the span's rounding cannot read out of bounds.
     int64_t fu = static_cast<int64_t>(std::floor((u0 + k0 * dudx) * kOne));
     int64_t fv = static_cast<int64_t>(std::floor((v0 + k0 * dvdx) * kOne));
-    const int64_t su = static_cast<int64_t>(std::floor(dudx * kOne));
-    const int64_t sv = static_cast<int64_t>(std::floor(dvdx * kOne));
+    const int64_t su = std::llround(dudx * kOne);
+    const int64_t sv = std::llround(dvdx * kOne);
     uint32_t* dst = target + static_cast<size_t>(y) * targetW + xb0;
     const uint32_t* px = p.px.data();
     for (int k = k0; k < k1; ++k, fu += su, fv += sv) {
-      const int64_t ui = fu >> 16, vi = fv >> 16;
+      const int64_t ui = fu >> 32, vi = fv >> 32;
       if (static_cast<uint64_t>(ui) >= static_cast<uint64_t>(p.w) ||
           static_cast<uint64_t>(vi) >= static_cast<uint64_t>(p.h))
         continue;

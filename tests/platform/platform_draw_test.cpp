@@ -238,6 +238,32 @@ TEST_F(DrawTest, RotatedPictureIsCentredTurnedClockwiseAndMirroredFirst) {
   }
 }
 
+TEST_F(DrawTest, SmallSpritesAt1To1MatchTheGeneralTurnAtTheirHalfDegreeStep) {
+  // An irregular 13 x 7 sprite, so any shift or swapped axis shows.
+  std::vector<uint32_t> px(13 * 7);
+  for (int i = 0; i < 13 * 7; ++i) px[i] = (i * 37) % 5 ? 0xFF000000u | (i * 2654435761u >> 8) : 0u;
+  const ImageHandle h = Png("odd.png", 13, 7, px);
+  ASSERT_GE(h, 0);
+  const double step = 3.14159265358979323846 / 360;  // half a degree
+  for (int k : {1, 37, 180, 359, 500, 719}) {
+    for (int mirror : {0, 1}) {
+      ClearScreen();
+      DrawImageRotated(200, 150, 1.0, k * step, h, 1, mirror);  // kept turned copies
+      const std::vector<uint32_t> cached = headless::ReadBackBuffer();
+      ClearScreen();
+      DrawImageRotated(200, 150, 1.0 + 1e-9, k * step, h, 1, mirror);  // turned per pixel
+      const std::vector<uint32_t> general = headless::ReadBackBuffer();
+      int differing = 0, drawn = 0;
+      for (size_t i = 0; i < cached.size(); ++i) {
+        differing += cached[i] != general[i];
+        drawn += general[i] != kBlack;
+      }
+      EXPECT_GT(drawn, 40) << k;
+      EXPECT_LE(differing, 1) << "step " << k << " mirror " << mirror;
+    }
+  }
+}
+
 TEST_F(DrawTest, DegenerateRotatedDrawsDrawNothing) {
   const ImageHandle h = Png("white.png", 8, 8, std::vector<uint32_t>(64, 0xFFFFFFFFu));
   ASSERT_GE(h, 0);
