@@ -214,9 +214,12 @@ constexpr int kTurnedMaxSide = 64;  // larger pictures take the general path
 constexpr size_t kTurnedBudget = 48u << 20;
 
 struct Turned {
-  int size = 0;    // square side; the centre sits at (size / 2, size / 2)
+  int size = 0;  // square side; the centre sits at (size / 2, size / 2)
+  // Only the visible span of each row is kept, rows one after another:
+  // row y covers x first[y]..last[y) and starts at px[start[y]].
   std::vector<uint32_t> px;
-  std::vector<uint16_t> first, last;  // per row: the span holding visible pixels
+  std::vector<uint16_t> first, last;
+  std::vector<uint32_t> start;
 };
 
 struct TurnedCache {
@@ -248,6 +251,8 @@ const Turned& TurnedCopy(const Picture& p, ImageHandle image, int step, bool mir
                   t.size, true);
   t.first.resize(t.size);
   t.last.resize(t.size);
+  t.start.resize(t.size);
+  std::vector<uint32_t> spans;
   for (int y = 0; y < t.size; ++y) {
     const uint32_t* row = &t.px[static_cast<size_t>(y) * t.size];
     int a = 0, b = t.size;
@@ -255,8 +260,11 @@ const Turned& TurnedCopy(const Picture& p, ImageHandle image, int step, bool mir
     while (b > a && (row[b - 1] >> 24) == 0) --b;
     t.first[y] = static_cast<uint16_t>(a);
     t.last[y] = static_cast<uint16_t>(b);
+    t.start[y] = static_cast<uint32_t>(spans.size());
+    spans.insert(spans.end(), row + a, row + b);
   }
-  cache.bytes += t.px.size() * 4 + 64;
+  t.px.swap(spans);
+  cache.bytes += t.px.size() * 4 + t.size * 8 + 64;
   return cache.copies.emplace(key, std::move(t)).first->second;
 }
 
@@ -270,11 +278,24 @@ void BlitTurned(const Turned& t, int x, int y) {
     const int row = dy - top;
     const int a = std::max<int>(t.first[row], -left), b = std::min<int>(t.last[row], kScreenW - left);
     if (a >= b) continue;
-    const uint32_t* src = &t.px[static_cast<size_t>(row) * t.size];
-    uint32_t* dst = back + static_cast<size_t>(dy) * kScreenW + left;
-    for (int i = a; i < b; ++i) {
-      const uint32_t sp = src[i];
-      Put(dst[i], sp, sp >> 24, ga);
+    // src[i] is the copy's pixel at x = a + i; dst[i] the screen's pixel under it.
+    const uint32_t* src = t.px.data() + t.start[row] + (a - t.first[row]);
+    uint32_t* dst = back + static_cast<size_t>(dy) * kScreenW + (left + a);
+    const int n = b - a;
+    if (ga == 255) {
+      for (int i = 0; i < n; ++i) {
+        const uint32_t sp = src[i], pa = sp >> 24;
+        if (pa == 255)
+          dst[i] = sp;
+        else if (pa != 0)
+          dst[i] = Mix(dst[i], sp, pa);
+      }
+    } else {
+      for (int i = 0; i < n; ++i) {
+        const uint32_t sp = src[i];
+        const uint32_t pa = Div255((sp >> 24) * ga);
+        if (pa != 0) dst[i] = Mix(dst[i], sp, pa);
+      }
     }
   }
 }
