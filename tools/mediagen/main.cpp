@@ -10,6 +10,7 @@
 #include <cairo.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
         std::string file = out + "/" + spec.path;
         if (spec.path.substr(spec.path.size() - 4) == ".mp3") WriteMp3(pcm, file, 128);
         else WriteWav(pcm, file);
-        rd.sounds.push_back({spec.path, pcm.Seconds(), 0.0, false});
+        rd.sounds.push_back({spec.path, pcm.Seconds(), 0.0, false, 0.0, 0.0});
       }
       std::printf("mediagen: %zu sound effects in %.2f s\n", AllSounds().size(), Since(ts));
     }
@@ -119,11 +120,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mediagen: %s: %s\n", t.path.c_str(), t.error.c_str());
         failed = true;
       }
-      rd.sounds.push_back({t.path, t.seconds, t.loopSeconds, t.looped});
+      rd.sounds.push_back({t.path, t.seconds, t.loopSeconds, t.looped, t.rmsDb, t.peakDb});
     }
     double total = Since(t0);
-    std::printf("mediagen: %zu music tracks; everything in %.2f s\n", music.size(), total);
-    if (!review.empty()) WriteReview(review, rd, total);
+    double cpu = double(std::clock()) / CLOCKS_PER_SEC;
+    std::printf("mediagen: %zu music tracks; everything in %.2f s (%.2f s of processor time)\n", music.size(),
+                total, cpu);
+    if (!review.empty()) WriteReview(review, rd, total, cpu);
     for (auto& p : rd.pictures) cairo_surface_destroy(p.surface);
     return failed ? 1 : 0;
   } catch (const std::exception& e) {

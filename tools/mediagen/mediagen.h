@@ -105,6 +105,7 @@ struct TrackResult {
   double seconds = 0;
   double loopSeconds = 0;
   bool looped = false;
+  double rmsDb = 0, peakDb = 0;  // level after evening out, dBFS
   std::string error;
 };
 

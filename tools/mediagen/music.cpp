@@ -33,11 +33,12 @@ std::string ReadText(const std::string& file) {
   return ss.str();
 }
 
-// Soft knee above 0.75 so peaks never clip after the loudness gain.
+// Soft knee above 0.7 so peaks stay under 0.94 after the loudness gain,
+// leaving the encoder room.
 float Limit(float x) {
   float a = std::fabs(x);
-  if (a <= 0.75f) return x;
-  float y = 0.75f + 0.24f * std::tanh((a - 0.75f) / 0.24f);
+  if (a <= 0.7f) return x;
+  float y = 0.7f + 0.24f * std::tanh((a - 0.7f) / 0.24f);
   return x < 0 ? -y : y;
 }
 
@@ -152,6 +153,13 @@ std::vector<TrackResult> RenderMusic(const std::string& scoreDir, const std::str
           r.seconds = pcm.Seconds();
           r.looped = score.loop;
           r.loopSeconds = score.loop ? pcm.Seconds() : 0;
+          double sum = 0, peak = 0;
+          for (float x : pcm.samples) {
+            sum += double(x) * x;
+            peak = std::max(peak, double(std::fabs(x)));
+          }
+          r.rmsDb = 10 * std::log10(std::max(1e-12, sum / double(std::max<size_t>(1, pcm.samples.size()))));
+          r.peakDb = 20 * std::log10(std::max(1e-9, peak));
         } catch (const std::exception& e) {
           r.error = e.what();
         }

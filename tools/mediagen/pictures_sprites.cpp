@@ -28,7 +28,7 @@ void Crumb(cairo_t* cr, int w, int h, Rgb c, uint32_t seed, double stretch) {
   }
   cairo_close_path(cr);
   cairo_restore(cr);
-  FillStroke(cr, c, 1.3);
+  FillStroke(cr, c, 1.7);
   cairo_save(cr);
   cairo_scale(cr, 1.0, stretch);
   SetRgb(cr, Lighter(c, 0.6));
@@ -49,7 +49,7 @@ void LeadBullet(cairo_t* cr, int w, int h, Rgb c) {
   cairo_arc_negative(cr, 0, -hh + hw, hw, 0, M_PI);
   cairo_curve_to(cr, -hw, -hh * 0.3, -hw * 0.9, hh * 0.5, 0, hh);
   cairo_close_path(cr);
-  FillStroke(cr, c, 1.2);
+  FillStroke(cr, c, 1.6);
   SetRgb(cr, Lighter(c, 0.55));
   RoundRect(cr, -hw * 0.45, -hh + 2.5, hw * 0.9, hh * 1.4, hw * 0.45);
   cairo_fill(cr);
@@ -128,7 +128,7 @@ void SpinToken(cairo_t* cr, int w, int h, int k, Rgb face, const char* label, do
   cairo_set_line_width(cr, 2.0);
   cairo_arc(cr, 0, 0, r * 0.72, 0, 2 * M_PI);
   cairo_stroke(cr);
-  if (turn >= 0.25) {
+  if (turn >= 0.6) {  // the number only while it reads
     double tw = TextWidth(cr, label, labelSize, true);
     Text(cr, label, -tw / 2, -labelSize * 0.62, labelSize, C(255, 255, 255), true, 1.2, Darker(face, 0.6));
   }

@@ -2,6 +2,7 @@
 #include "review.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "mediagen.h"
@@ -28,9 +29,85 @@ cairo_surface_t* AsLoaded(const ReviewPicture& p) {
   return s;
 }
 
+// Mock frames of every stage: its scenery with enemies, a ring of every
+// bullet kind and the ship over it, to judge how the bullets read.
+void WriteScenes(const std::string& dir, const ReviewData& data) {
+  auto find = [&](const std::string& name) -> cairo_surface_t* {
+    for (const ReviewPicture& p : data.pictures)
+      if (p.path == name) return AsLoaded(p);
+    return nullptr;
+  };
+  auto put = [](cairo_t* cr, cairo_surface_t* s, double x, double y, double angle = 0) {
+    if (!s) return;
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    cairo_set_source_surface(cr, s, -cairo_image_surface_get_width(s) / 2.0, -cairo_image_surface_get_height(s) / 2.0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+  };
+  const char* floors[6][2] = {{"机(天板).png", "ステージ１のマップ.png"}, {"フローリング.png", "雲2.png"},
+                              {"汚い床.bmp", "煙.png"},          {"リノリウム.png", "蛍光灯.bmp"},
+                              {"机(天板).png", ""},              {"ステージ１背景。.png", "雲.png"}};
+  const char* bullets[] = {"ケシカス弾.bmp", "ケシカス弾・２.bmp", "ケシカス弾・３.bmp", "ケシカス弾・４.bmp",
+                           "芯バレット・赤.bmp", "芯バレット・黄.bmp", "芯バレット・青.bmp", "芯バレット・紫.bmp",
+                           "ケシゴム弾.bmp", "修正テープ手裏剣.bmp", "チョーク.bmp", "細いケシカス弾.bmp",
+                           "細いケシカス弾２.bmp", "細いケシカス弾３.bmp", "鉛筆削りカス.bmp"};
+  const char* enemies[] = {"消しゴムノーマル.bmp", "エンピツ削り.bmp", "三角定規その１.bmp", "ミニケシゴム.bmp",
+                           "敵シャーペン.bmp", "カラーケシゴム.bmp"};
+  for (int stage = 0; stage < 6; ++stage) {
+    cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 480);
+    cairo_t* cr = cairo_create(frame);
+    SetRgb(cr, C(0, 0, 0));
+    cairo_paint(cr);
+    cairo_rectangle(cr, 50, 0, 480, 480);
+    cairo_clip(cr);
+    for (int layer = 0; layer < 2; ++layer) {
+      cairo_surface_t* s = find(floors[stage][layer]);
+      if (!s) continue;
+      int h = cairo_image_surface_get_height(s), w = cairo_image_surface_get_width(s);
+      for (int y = -(stage * 37 % h); y < 480; y += h)
+        for (int x = 50; x < 530; x += w) {
+          cairo_set_source_surface(cr, s, x, y);
+          cairo_paint_with_alpha(cr, layer == 0 ? 1.0 : 0.6);
+        }
+      cairo_surface_destroy(s);
+    }
+    for (int i = 0; i < 6; ++i) {
+      cairo_surface_t* s = find(enemies[i]);
+      put(cr, s, 100 + i * 75, 70 + (i % 2) * 40);
+      if (s) cairo_surface_destroy(s);
+    }
+    int n = sizeof bullets / sizeof bullets[0];
+    for (int k = 0; k < 3 * n; ++k) {
+      cairo_surface_t* s = find(bullets[k % n]);
+      double a = 2 * M_PI * k / (3 * n);
+      put(cr, s, 290 + (90 + 40 * (k % 3)) * std::sin(a), 250 + (90 + 40 * (k % 3)) * std::cos(a), -a);
+      if (s) cairo_surface_destroy(s);
+    }
+    cairo_surface_t* ship = find("自ケシ/4.bmp");
+    put(cr, ship, 290, 420);
+    if (ship) cairo_surface_destroy(ship);
+    cairo_reset_clip(cr);
+    SetRgb(cr, C(255, 255, 255));
+    cairo_rectangle(cr, 50, 0, 1, 480);
+    cairo_rectangle(cr, 530, 0, 1, 480);
+    cairo_fill(cr);
+    cairo_surface_t* plate = find(std::string("ステージ名") + (const char*[]){"１", "２", "３", "４", "５", "６"}[stage] + ".bmp");
+    if (plate) {
+      cairo_set_source_surface(cr, plate, 532, 0);
+      cairo_paint(cr);
+      cairo_surface_destroy(plate);
+    }
+    cairo_destroy(cr);
+    WritePng(frame, dir + "/scene-stage" + std::to_string(stage + 1) + ".png");
+    cairo_surface_destroy(frame);
+  }
+}
+
 }  // namespace
 
-void WriteReview(const std::string& dir, const ReviewData& data, double totalSeconds) {
+void WriteReview(const std::string& dir, const ReviewData& data, double totalSeconds, double cpuSeconds) {
   MakeDirs(dir);
   const int cols = 6, rows = 6, cellW = 212, cellH = 212, thumbW = 200, thumbH = 168;
   const int perPage = cols * rows;
@@ -74,18 +151,19 @@ void WriteReview(const std::string& dir, const ReviewData& data, double totalSec
     WritePng(sheet, dir + name);
     cairo_surface_destroy(sheet);
   }
+  WriteScenes(dir, data);
   std::string list = "sound and music listing\n\n";
   char line[512];
   for (auto& s : data.sounds) {
-    if (s.looped)
-      std::snprintf(line, sizeof line, "%-48s %7.2f s  (loop of %.2f s)\n", s.path.c_str(), s.seconds,
-                    s.loopSeconds);
+    if (s.rmsDb != 0)
+      std::snprintf(line, sizeof line, "%s  %.2f s%s  RMS %.1f dBFS, peak %.1f dBFS\n", s.path.c_str(), s.seconds,
+                    s.looped ? " (seamless loop)" : " (plays once)", s.rmsDb, s.peakDb);
     else
-      std::snprintf(line, sizeof line, "%-48s %7.2f s\n", s.path.c_str(), s.seconds);
+      std::snprintf(line, sizeof line, "%s  %.2f s\n", s.path.c_str(), s.seconds);
     list += line;
   }
-  std::snprintf(line, sizeof line, "\n%zu pictures on %d contact sheets; generation took %.2f s\n",
-                data.pictures.size(), pages, totalSeconds);
+  std::snprintf(line, sizeof line, "\n%zu pictures on %d contact sheets; generation took %.2f s (%.2f s of processor time)\n",
+                data.pictures.size(), pages, totalSeconds, cpuSeconds);
   list += line;
   std::vector<uint8_t> bytes(list.begin(), list.end());
   WriteFile(dir + "/listing.txt", bytes);

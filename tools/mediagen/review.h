@@ -20,6 +20,7 @@ struct ReviewSound {
   double seconds;
   double loopSeconds;
   bool looped;
+  double rmsDb = 0, peakDb = 0;
 };
 
 struct ReviewData {
@@ -27,6 +28,6 @@ struct ReviewData {
   std::vector<ReviewSound> sounds;
 };
 
-void WriteReview(const std::string& dir, const ReviewData& data, double totalSeconds);
+void WriteReview(const std::string& dir, const ReviewData& data, double totalSeconds, double cpuSeconds);
 
 }  // namespace mediagen
