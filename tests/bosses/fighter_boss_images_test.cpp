@@ -1,11 +1,9 @@
 #include "bosses/fighter_boss_images.h"
 
-#include <SDL.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,10 +11,9 @@
 #include "shell/assets.h"
 #include "shell/game_state.h"
 #include "support/headless_fixture.h"
+#include "support/test_media.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 const char* const kFighterPictures[3] = {
     "media\\物差し戦闘機・上面全体.png",
@@ -29,18 +26,13 @@ class FighterImagesTest : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    root_ = fs::temp_directory_path() / ("qv_fighter_" + std::to_string(getpid()));
-    fs::create_directories(root_ / "media");
-    for (const char* path : kFighterPictures) {
-      std::string name = path + std::string("media\\").size();
-      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
-      ASSERT_NE(s, nullptr);
-      SDL_FillRect(s, nullptr, 0xFF8040C0u);
-      ASSERT_EQ(SDL_SaveBMP(s, (root_ / "media" / name).c_str()), 0);
-      SDL_FreeSurface(s);
-    }
+    media_ = std::make_unique<TempMediaFolder>();
+    const std::vector<uint32_t> pixels(8 * 8, 0xFF8040C0u);
+    ASSERT_TRUE(media_->WritePng("media/物差し戦闘機・上面全体.png", 8, 8, pixels));
+    ASSERT_TRUE(media_->WritePng("media/物差し戦闘機・上面全体スカル.png", 8, 8, pixels));
+    ASSERT_TRUE(media_->WriteBmp("media/エンピツ削り.bmp", 8, 8, pixels));
     headless::Config config;
-    config.mediaRoot = root_.string();
+    config.mediaRoot = media_->Root();
     config.recordCalls = true;
     StartHeadless(config);
     ForgetAllAssets();  // handles of earlier platform runs mean nothing now
@@ -49,7 +41,7 @@ class FighterImagesTest : public HeadlessTest {
   void TearDown() override {
     ForgetAllAssets();
     HeadlessTest::TearDown();
-    fs::remove_all(root_);
+    media_.reset();
   }
 
   static int LoadImageCalls() {
@@ -59,7 +51,7 @@ class FighterImagesTest : public HeadlessTest {
     }));
   }
 
-  fs::path root_;
+  std::unique_ptr<TempMediaFolder> media_;
 };
 
 TEST_F(FighterImagesTest, ReloadKeepsTheHandlesAndLoadsEachFileOnce) {
