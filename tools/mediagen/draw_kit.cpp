@@ -112,7 +112,7 @@ double Fbm(double x, double y, int px, int py, uint32_t seed, int octaves) {
 
 static PangoLayout* MakeLayout(cairo_t* cr, const std::string& text, double size, bool bold) {
   PangoLayout* layout = pango_cairo_create_layout(cr);
-  PangoFontDescription* fd = pango_font_description_from_string("IPAGothic");
+  PangoFontDescription* fd = pango_font_description_from_string("IPAPGothic");
   pango_font_description_set_absolute_size(fd, size * PANGO_SCALE);
   pango_font_description_set_weight(fd, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_layout_set_font_description(layout, fd);

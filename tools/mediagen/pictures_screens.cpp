@@ -1,6 +1,7 @@
 // Full-screen pictures (title, backdrop, rules, game over) and the lettering
 // pictures (stage banners and name plates, the warning rows, the extend
 // caption, the alert emblem). Japanese is set with Pango in IPA Gothic.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -26,13 +27,8 @@ void DeskScene(cairo_t* cr, int w, int h, double dim) {
   const Item items[] = {{0, 560, 90, 0.5, 1.0}, {1, 80, 420, -0.4, 1.0}, {2, 520, 400, 2.2, 1.0},
                         {3, 60, 70, 0.3, 1.0},  {4, 600, 260, 1.2, 1.0}, {0, 330, 470, 1.6, 0.8}};
   for (const Item& it : items) {
-    cairo_save(cr);
-    cairo_translate(cr, it.x + 8, it.y + 10);
-    cairo_rotate(cr, it.a);
-    SetRgb(cr, C(60, 30, 10), 0.25);
-    RoundRect(cr, -40, -60, 80, 120, 20);
-    cairo_fill(cr);
-    cairo_restore(cr);
+    // draw the item into a group, lay its own shape down as the shadow, then the item
+    cairo_push_group(cr);
     cairo_save(cr);
     cairo_translate(cr, it.x, it.y);
     cairo_rotate(cr, it.a);
@@ -45,6 +41,15 @@ void DeskScene(cairo_t* cr, int w, int h, double dim) {
       default: MechPencil(cr, 260, 26, C(200, 40, 60)); break;
     }
     cairo_restore(cr);
+    cairo_pattern_t* item = cairo_pop_group(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 9, 12);
+    SetRgb(cr, C(50, 25, 10), 0.35);
+    cairo_mask(cr, item);
+    cairo_restore(cr);
+    cairo_set_source(cr, item);
+    cairo_paint(cr);
+    cairo_pattern_destroy(item);
   }
   if (dim > 0) {
     SetRgb(cr, C(10, 8, 20), dim);
@@ -146,7 +151,7 @@ void Rules(cairo_t* cr, int w, int h) {
     std::string what;
   };
   const Row rows[] = {{"↑↓←→", 120, "矢印キー　移動"},
-                      {"Z", 44, "ショット／決定"},
+                      {"Z", 44, "Z　ショット／決定"},
                       {"X / 左Shift", 150, "X または左シフト　低速移動・アイテム吸引"},
                       {"Space", 90, "スペース　一時停止"},
                       {"Enter", 90, "エンター　強制終了（一時停止中）"},
@@ -154,7 +159,9 @@ void Rules(cairo_t* cr, int w, int h) {
   double y = 96;
   for (const Row& r : rows) {
     KeyCap(cr, 40, y, r.keyW, r.keys);
-    Text(cr, r.what, 212, y + 5, 21, C(255, 255, 236), true);
+    // shrink a long line to stay inside the board's frame
+    double size = std::min(21.0, 21.0 * 400.0 / TextWidth(cr, r.what, 21, true));
+    Text(cr, r.what, 212, y + 5 + (21 - size) / 2, size, C(255, 255, 236), true);
     y += 48;
   }
   Text(cr, "敵を倒すと出るアイテムを集めて、スコアを稼ごう。", 40, 392, 18, C(255, 230, 150), true);
