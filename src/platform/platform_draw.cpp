@@ -371,8 +371,9 @@ void DrawMask(int x, int y, int w, int h, const uint8_t* mask, int pitch, uint32
 void ReleasePictures() {
   Cache().copies.clear();
   Cache().bytes = 0;
-  S().pictures.clear();
-  S().pictures.shrink_to_fit();
+  // The slots stay, emptied, so a handle kept from before a restart stays
+  // invalid instead of naming a picture loaded later.
+  for (Picture& p : S().pictures) p = Picture{};
 }
 
 }  // namespace qvp
