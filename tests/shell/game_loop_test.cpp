@@ -10,7 +10,9 @@ namespace {
 
 using shelltest::Count;
 using shelltest::DrawnText;
+using shelltest::CountFrom;
 using shelltest::Find;
+using shelltest::GameEnd;
 using shelltest::Hold;
 using shelltest::Script;
 using shelltest::StartsWith;
@@ -28,18 +30,6 @@ size_t CountText(const std::string& text) {
   for (const auto& line : headless::CallLog())
     if (DrawnText(line) == text) ++n;
   return n;
-}
-
-// Where the game's frames end: the eight stage and boss tracks stopping
-// (or the log's end when the program ended first).
-size_t GameEnd() {
-  const auto& log = headless::CallLog();
-  for (size_t i = 0; i + 8 <= log.size(); ++i) {
-    bool stops = true;
-    for (size_t k = i; k < i + 8 && stops; ++k) stops = StartsWith(log[k], "StopSound ");
-    if (stops) return i;
-  }
-  return log.size();
 }
 
 size_t CountBefore(const std::string& prefix, size_t end) {
@@ -107,7 +97,7 @@ TEST_F(ShellTest, ReturnOnThePauseScreenEndsTheGameWithoutGameOverOrScore) {
   EXPECT_EQ(ProgramEnd, PROGRAM_RUNNING);
   EXPECT_EQ(Count("ClearScreen"), 11u);
   EXPECT_EQ(FrameCount, frames + 11);  // the pause itself counts no frame
-  EXPECT_EQ(Count("SetBlend 1 15"), 0u) << "no game-over fade";
+  EXPECT_EQ(CountFrom("SetBlend 1 15", GameEnd()), 0u) << "no game-over fade";
   EXPECT_EQ(CountText("Score:"), 0u) << "no score screen";
 
   // Nothing is drawn while paused: only polls and key checks until the
@@ -169,7 +159,7 @@ TEST_P(GameEndTest, GameEndsAfterThePresentedFrameOnlyByItsRules) {
   // Frame 5 was presented (one paced flip per frame) before anything else.
   EXPECT_EQ(CountBefore("Flip", end), 6u);
   EXPECT_GT(CountText("Score:"), 0u) << "the score screen follows";
-  EXPECT_EQ(Count("SetBlend 1 15"), c.gameOver ? 60u : 0u);
+  EXPECT_EQ(CountFrom("SetBlend 1 15", end), c.gameOver ? 60u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -199,9 +189,16 @@ TEST_F(ShellTest, GameOverFadesDarkThenPictureThenWhiteWithItsTrackOnce) {
 
   RunGame();
 
-  auto dark = Find("SetBlend 1 15");
-  auto picture = Find("SetBlend 1 30");
-  auto white = Find("SetBlend 1 10");
+  // The sequence follows the game's frames.
+  auto after = [](const std::string& prefix) {
+    std::vector<size_t> at;
+    for (size_t i : Find(prefix))
+      if (i >= GameEnd()) at.push_back(i);
+    return at;
+  };
+  auto dark = after("SetBlend 1 15");
+  auto picture = after("SetBlend 1 30");
+  auto white = after("SetBlend 1 10");
   ASSERT_EQ(dark.size(), 60u);
   ASSERT_EQ(picture.size(), 100u);
   ASSERT_EQ(white.size(), 120u);

@@ -151,9 +151,11 @@ TEST_F(ShellTest, GameAfterTheEndingGoesThroughGameOverToTheScoreScreen) {
   EXPECT_EQ(ProgramEnd, PROGRAM_RUNNING);
   EXPECT_EQ(Lives, -1);
   EXPECT_EQ(Score, 16 * 5000);  // 15 spare ships and the one in play
-  EXPECT_EQ(shelltest::Count("SetBlend 1 15"), 60u);
-  EXPECT_EQ(shelltest::Count("SetBlend 1 30"), 100u);
-  EXPECT_EQ(shelltest::Count("SetBlend 1 10"), 120u);
+  // After the game's frames: the three fades of the game-over sequence.
+  const size_t end = shelltest::GameEnd();
+  EXPECT_EQ(shelltest::CountFrom("SetBlend 1 15", end), 60u);
+  EXPECT_EQ(shelltest::CountFrom("SetBlend 1 30", end), 100u);
+  EXPECT_EQ(shelltest::CountFrom("SetBlend 1 10", end), 120u);
   size_t scoreShown = 0;
   for (const auto& line : headless::CallLog())
     if (DrawnText(line) == "80000") ++scoreShown;

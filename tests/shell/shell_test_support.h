@@ -91,6 +91,26 @@ inline std::vector<size_t> Find(const std::string& prefix) {
 
 inline size_t Count(const std::string& prefix) { return Find(prefix).size(); }
 
+// Where the game's frames end: the eight stage and boss tracks stopping
+// (or the log's end when the program ended first).
+inline size_t GameEnd() {
+  const auto& log = headless::CallLog();
+  for (size_t i = 0; i + 8 <= log.size(); ++i) {
+    bool stops = true;
+    for (size_t k = i; k < i + 8 && stops; ++k) stops = StartsWith(log[k], "StopSound ");
+    if (stops) return i;
+  }
+  return log.size();
+}
+
+// Recorded calls from `from` on that start with `prefix`.
+inline size_t CountFrom(const std::string& prefix, size_t from) {
+  size_t n = 0;
+  for (size_t i : Find(prefix))
+    if (i >= from) ++n;
+  return n;
+}
+
 // The recorded calls split into frames at every PumpMessages (frame k starts
 // with poll k; calls before the first poll are dropped).
 inline std::vector<std::vector<std::string>> Frames() {

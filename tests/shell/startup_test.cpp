@@ -25,7 +25,7 @@ std::vector<std::string> Sequence(const std::string& folder, const std::vector<s
 
 std::vector<std::string> TwoDigits(int count) {
   std::vector<std::string> names;
-  char buf[8];
+  char buf[16];
   for (int i = 1; i <= count; ++i) {
     std::snprintf(buf, sizeof buf, "%02d", i);
     names.push_back(buf);
