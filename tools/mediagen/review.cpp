@@ -66,10 +66,15 @@ void WriteScenes(const std::string& dir, const ReviewData& data) {
       cairo_surface_t* s = find(floors[stage][layer]);
       if (!s) continue;
       int h = cairo_image_surface_get_height(s), w = cairo_image_surface_get_width(s);
+      // narrow layers (the ceiling lights) stand in their rows, wide ones tile the field
+      std::vector<int> xs;
+      if (w < 100) xs = {180 - w / 2, 210 - w / 2, 370 - w / 2, 400 - w / 2};
+      else
+        for (int x = 50; x < 530; x += w) xs.push_back(x);
       for (int y = -(stage * 37 % h); y < 480; y += h)
-        for (int x = 50; x < 530; x += w) {
+        for (int x : xs) {
           cairo_set_source_surface(cr, s, x, y);
-          cairo_paint_with_alpha(cr, layer == 0 ? 1.0 : 0.6);
+          cairo_paint_with_alpha(cr, layer == 0 ? 1.0 : (w < 100 ? 0.16 : 0.6));
         }
       cairo_surface_destroy(s);
     }
