@@ -1,0 +1,292 @@
+// The soak: a bot plays the program's own flow (title, menu, games) through
+// every menu path and every practice entry, with random held inputs in play,
+// random pauses, forced ends and game overs. Lives are refilled by this
+// harness, never by the game, so that long runs reach the later stages.
+// The short run is part of every test run; QV_SOAK_FRAMES=100000 (or more)
+// makes a long one. Under the sanitizers any fault ends the run; the live
+// heap must not grow from the first completed round to the end.
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "combat/enemy_bullets.h"
+#include "platform/platform.h"
+#include "platform/platform_headless.h"
+#include "player/items.h"
+#include "shell/asset_loading.h"
+#include "shell/assets.h"
+#include "shell/game_loop.h"
+#include "shell/game_state.h"
+#include "shell/menu_screen.h"
+#include "shell/program_end.h"
+#include "shell/title_screen.h"
+#include "support/headless_fixture.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_SOAK_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define QV_SOAK_ASAN 1
+#endif
+#ifdef QV_SOAK_ASAN
+// The address sanitizer's count of bytes in live heap blocks.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+namespace {
+
+// Bytes the program holds on the heap right now.
+size_t LiveHeapBytes() {
+#ifdef QV_SOAK_ASAN
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  return mallinfo2().uordblks;
+#endif
+}
+
+// How a game of the soak is brought to its end once its frames are spent.
+enum class Ending { Forced, GameOver };
+
+// One trip through the menu: the taps that reach a game (or end the
+// program), the frames the game may run, and how it ends.
+struct Route {
+  std::string name;
+  std::vector<int> taps;  // pad bits, each pressed for a poll and released for a poll
+  int frames;             // game frames before the harness ends the game
+  Ending ending;
+  bool quits = false;     // the route ends the program from the menu
+};
+
+// Taps that move the cursor down `n` rows.
+std::vector<int> Down(int n) { return std::vector<int>(static_cast<size_t>(n), PAD_DOWN); }
+
+std::vector<int> Join(std::vector<std::vector<int>> parts) {
+  std::vector<int> all;
+  for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+// Every way through the menu: the rules screen, a full game, the ten
+// practice entries, the last boss row (which cannot be chosen) and the way
+// back. Games alternate between being forced to an end from the pause
+// screen and running out of ships (in a short run only the full game and
+// one practice run out of ships: the game-over sequence is long).
+std::vector<Route> Round(int gameFrames, int practiceFrames, bool shortRun) {
+  std::vector<Route> routes;
+  routes.push_back({"rules, then a full game", Join({Down(1), {PAD_BUTTON1}, {PAD_BUTTON1}, {PAD_UP},
+                                                     {PAD_BUTTON1}}),
+                    gameFrames, Ending::GameOver});
+  for (int row = 0; row < 10; ++row)
+    routes.push_back({"practice row " + std::to_string(row),
+                      Join({Down(2), {PAD_BUTTON1}, Down(row), {PAD_BUTTON1}}), practiceFrames,
+                      (shortRun ? row == 3 : row % 2 == 1) ? Ending::GameOver : Ending::Forced});
+  routes.push_back({"last boss row, back, full game",
+                    Join({Down(2), {PAD_BUTTON1}, Down(10), {PAD_BUTTON1}, Down(1), {PAD_BUTTON1},
+                          {PAD_UP, PAD_UP}, {PAD_BUTTON1}}),
+                    practiceFrames, Ending::Forced});
+  return routes;
+}
+
+// Where the program is, as the harness drives it.
+enum class Phase { Title, Menu, Game };
+
+struct Bot {
+  Phase phase = Phase::Title;
+  Route route;
+  uint32_t dice = 0x9E3779B9u;
+  int titleWait = 0;       // title polls before Z
+  int polls = 0;           // polls in this phase
+  int holdPad = 0;         // what is held in play
+  bool holdShift = false, holdSpace = false;
+  int holdLeft = 0;        // polls until the next random choice
+  int gameStartFrame = 0;  // FrameCount when the game began
+  int lastFrame = -1, stillPolls = 0;  // pause detection: polls without a new frame
+  long long frames = 0;    // game frames played in all
+  int deepestStage = 0;    // highest StageNo reached
+  bool ending = false;     // the harness is ending this game
+
+  int Roll(int n) {
+    dice ^= dice << 13;
+    dice ^= dice >> 17;
+    dice ^= dice << 5;
+    return static_cast<int>(dice % static_cast<uint32_t>(n));
+  }
+
+  void Enter(Phase p) {
+    phase = p;
+    polls = 0;
+    holdLeft = 0;
+    stillPolls = 0;
+    lastFrame = -1;
+    ending = false;
+    gameStartFrame = FrameCount;
+    titleWait = kTitleFadeFrames + Roll(60);
+  }
+
+  void Poll(headless::InputState& s) {
+    s = headless::InputState{};
+    ++polls;
+    // A screen that never lets go is a fault: the window is closed, and the
+    // test fails on the program having ended.
+    if ((phase != Phase::Game && polls > 20000) ||
+        (phase == Phase::Game && FrameCount - gameStartFrame > route.frames + 20000)) {
+      s.closeWindow = true;
+      return;
+    }
+    switch (phase) {
+      case Phase::Title:
+        if (polls > titleWait && polls % 2 == 0) s.pad = PAD_BUTTON1;
+        break;
+      case Phase::Menu: {
+        // Two quiet polls first (the menu waits for a release), then each
+        // tap is held for one poll and released for one.
+        const int step = polls - 3;
+        if (step >= 0 && step % 2 == 0 && static_cast<size_t>(step / 2) < route.taps.size())
+          s.pad = route.taps[static_cast<size_t>(step / 2)];
+        break;
+      }
+      case Phase::Game:
+        PlayPoll(s);
+        break;
+    }
+  }
+
+  void PlayPoll(headless::InputState& s) {
+    if (FrameCount == lastFrame) ++stillPolls;
+    else stillPolls = 0;
+    if (FrameCount != lastFrame) ++frames;
+    lastFrame = FrameCount;
+    if (StageNo > deepestStage && StageNo <= 7) deepestStage = StageNo;
+    const bool paused = stillPolls > 3;
+    const int played = FrameCount - gameStartFrame;
+
+    if (played >= route.frames && !ending) {
+      ending = true;
+      holdLeft = 0;
+      if (route.ending == Ending::GameOver) Lives = -1;  // the harness lets the ships run out
+    }
+    if (!ending && Lives < 3) Lives = 15;  // the harness's refill
+
+    if (ending) {
+      // Forced: Space to pause (after a release), then Return. Game over
+      // and the score screen: Z now and then.
+      if (route.ending == Ending::Forced && Lives >= 0) {
+        if (paused) s.keys[KEY_RETURN] = true;
+        else if (polls % 24 >= 12) s.keys[KEY_SPACE] = true;
+      } else if (polls % 4 == 0) {
+        s.pad = PAD_BUTTON1;
+      }
+      return;
+    }
+
+    if (paused) {
+      // Leave the pause: release Space, then press it again.
+      if (stillPolls > 30 && stillPolls % 20 >= 10) s.keys[KEY_SPACE] = true;
+      return;
+    }
+    if (--holdLeft <= 0) {
+      holdLeft = 1 + Roll(40);
+      holdPad = Roll(64);
+      if (Roll(10) < 7) holdPad |= PAD_BUTTON1;
+      holdShift = Roll(8) == 0;
+      holdSpace = Roll(250) == 0;
+    }
+    s.pad = holdPad;
+    s.keys[KEY_LSHIFT] = holdShift;
+    s.keys[KEY_SPACE] = holdSpace;
+  }
+};
+
+Bot* activeBot = nullptr;
+
+class SoakTest : public HeadlessTest {};
+
+TEST_F(SoakTest, BotThroughEveryMenuPathAndPracticeRunsCleanAndHoldsItsMemory) {
+  long long target = 2000;  // the short run: two rounds
+  if (const char* env = std::getenv("QV_SOAK_FRAMES")) target = std::max(1000LL, std::atoll(env));
+  const bool longRun = target >= 100000;
+  // A long run gives a full game time enough to reach the boss, outlast it
+  // and play on in the next stage; practice runs long enough to end by
+  // themselves where their stage has a boss.
+  const int gameFrames = longRun ? 16000 : 300;
+  const int practiceFrames = longRun ? 4000 : 60;
+
+  headless::Config config;
+  const std::filesystem::path media(QV_TEST_MEDIA_DIR);
+  if (std::filesystem::is_directory(media)) config.mediaRoot = media.parent_path().string();
+  StartHeadless(config);
+  ForgetAllAssets();
+  ProgramEnd = PROGRAM_RUNNING;
+  LoadAllAssets();
+  PlaySound(AssetSound(kTitleTrack), 3, 1);
+
+  Bot bot;
+  activeBot = &bot;
+  headless::SetInputSource([](int, headless::InputState& s) { activeBot->Poll(s); });
+
+  size_t heapAfterFirstRound = 0;
+  int rounds = 0, games = 0, practiceEnds = 0;
+  std::vector<std::string> visited;
+  while (!ProgramEnding()) {
+    // At least two rounds, so that the heap is compared between the ends of rounds.
+    const bool last = bot.frames >= target && rounds >= 2;
+    std::vector<Route> routes = Round(gameFrames, practiceFrames, !longRun);
+    if (last) routes = {{"quit from the menu", Join({Down(3), {PAD_BUTTON1}}), 0, Ending::Forced, true}};
+    for (const Route& route : routes) {
+      bot.route = route;
+      bot.Enter(Phase::Title);
+      ShowTitle();
+      ASSERT_FALSE(ProgramEnding()) << "the title ended the program on " << route.name;
+      bot.Enter(Phase::Menu);
+      const bool chosen = ShowMenu();
+      if (route.quits) {
+        EXPECT_FALSE(chosen);
+        EXPECT_EQ(ProgramEnd, PROGRAM_QUIT);
+        break;
+      }
+      ASSERT_TRUE(chosen) << "the menu did not start a game on " << route.name;
+      visited.push_back(route.name);
+      bot.Enter(Phase::Game);
+      RunGame();
+      ++games;
+      if (!bot.ending) ++practiceEnds;  // the run reached its target by itself
+      ASSERT_FALSE(ProgramEnding()) << "the program ended during " << route.name;
+    }
+    if (ProgramEnding()) break;
+    ++rounds;
+    if (rounds == 1) heapAfterFirstRound = LiveHeapBytes();
+  }
+
+  // Every route of a round was taken, and the program ended by the menu's quit.
+  EXPECT_EQ(ProgramEnd, PROGRAM_QUIT);
+  EXPECT_GE(rounds, 2);
+  EXPECT_EQ(games, rounds * 12);
+  EXPECT_GE(bot.frames, target);
+  for (const Route& r : Round(0, 0, true))
+    EXPECT_NE(std::find(visited.begin(), visited.end(), r.name), visited.end()) << r.name;
+  // The live heap after the first round against the end: pools are fixed
+  // arrays and pictures are loaded once, so nothing may pile up. The margin
+  // covers the mixer's and the font cache's bookkeeping.
+  const size_t heapAtEnd = LiveHeapBytes();
+  EXPECT_LT(static_cast<long long>(heapAtEnd) - static_cast<long long>(heapAfterFirstRound),
+            512 * 1024)
+      << "after round 1: " << heapAfterFirstRound << " bytes, at the end: " << heapAtEnd;
+  if (longRun) EXPECT_GE(bot.deepestStage, 2) << "a long run passes the stage 1 boss";
+  std::printf("soak: %lld game frames, %d rounds, %d games (%d ended by themselves), deepest stage %d,"
+              " live heap %zu -> %zu bytes\n",
+              bot.frames, rounds, games, practiceEnds, bot.deepestStage, heapAfterFirstRound, heapAtEnd);
+  activeBot = nullptr;
+  headless::SetInputSource(nullptr);
+}
+
+}  // namespace
