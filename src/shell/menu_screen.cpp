@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "shell/assets.h"
+#include "shell/game_loop.h"
 #include "shell/game_state.h"
 #include "shell/pacing.h"
 #include "shell/program_end.h"
@@ -60,9 +61,6 @@ constexpr const char* kSelectRows[12] = {
 };
 constexpr int kLastBossRow = 10;
 constexpr int kBackRow = 11;
-
-// Boss times: the StageTime a boss practice starts at, by stage 1..5.
-constexpr int kBossPracticeTime[6] = {0, 6540, 9880, 8100, 9000, 5000};
 
 struct MenuState {
   int cursor = 0;
