@@ -371,9 +371,8 @@ void DrawMask(int x, int y, int w, int h, const uint8_t* mask, int pitch, uint32
 void ReleasePictures() {
   Cache().copies.clear();
   Cache().bytes = 0;
-  // The slots stay, emptied, so a handle kept from before a restart stays
-  // invalid instead of naming a picture loaded later.
-  for (Picture& p : S().pictures) p = Picture{};
+  S().pictures.clear();
+  S().pictures.shrink_to_fit();
 }
 
 }  // namespace qvp

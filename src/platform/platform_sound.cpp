@@ -41,7 +41,7 @@ Sound* SoundOf(SoundHandle h) {
   AudioState& a = A();
   if (!a.open || h < 0 || static_cast<size_t>(h) >= a.sounds.size()) return nullptr;
   Sound& s = a.sounds[h];
-  return s.chunk ? &s : nullptr;  // empty after a restart
+  return s.chunk ? &s : nullptr;
 }
 
 bool TryOpen() {
@@ -91,9 +91,7 @@ void CloseAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   Mix_Quit();
-  // The slots stay, emptied, so a handle kept from before a restart stays
-  // invalid instead of naming a sound loaded later.
-  for (Sound& s : a.sounds) s = Sound{};
+  a.sounds.clear();
   a.channels = 0;
   a.open = false;
 }

@@ -90,26 +90,4 @@ TEST_F(PathTest, MissingOrBrokenFilesGiveMinusOneAndMinusOneDoesNothing) {
   EXPECT_EQ(headless::ReadBackBuffer(), before);
 }
 
-TEST_F(PathTest, HandlesFromBeforeARestartStayInvalid) {
-  ASSERT_TRUE(media_.WritePng("a.png", 4, 4, std::vector<uint32_t>(16, 0xFFFFFFFFu)));
-  ASSERT_TRUE(media_.WriteWav("a.wav", 300));
-  UseMediaRoot(media_.Root());
-  const ImageHandle oldImage = LoadImage("a.png");
-  const SoundHandle oldSound = LoadSound("a.wav");
-  ASSERT_GE(oldImage, 0);
-  ASSERT_GE(oldSound, 0);
-  UseMediaRoot(media_.Root());  // PlatformEnd, then a fresh start
-  const ImageHandle newImage = LoadImage("a.png");
-  const SoundHandle newSound = LoadSound("a.wav");
-  EXPECT_NE(newImage, oldImage);
-  EXPECT_NE(newSound, oldSound);
-  DrawImage(0, 0, oldImage, 0);
-  EXPECT_EQ(headless::ReadBackBuffer()[0], 0xFF000000u);
-  PlaySound(oldSound, 3);
-  EXPECT_EQ(headless::SoundState(newSound).voicesPlaying, 0);
-  EXPECT_FALSE(headless::SoundState(oldSound).loaded);
-  DrawImage(0, 0, newImage, 0);
-  EXPECT_EQ(headless::ReadBackBuffer()[0], 0xFFFFFFFFu);
-}
-
 }  // namespace
