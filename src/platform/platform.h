@@ -15,6 +15,9 @@
 using ImageHandle = int;
 using SoundHandle = int;
 
+// The input bit set ReadPad returns: the PAD_* bits below.
+using PadBits = int;
+
 // Pad bits returned by ReadPad.
 enum : int {
   PAD_DOWN = 0x1,
@@ -129,4 +132,4 @@ void SetSoundVolumeFine(int volume, SoundHandle sound);
 // ---- input (refreshed by PumpMessages) ----
 
 int KeyDown(int keyCode);
-int ReadPad(int which);
+PadBits ReadPad(int which);

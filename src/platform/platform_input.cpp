@@ -161,7 +161,7 @@ int KeyDown(int keyCode) {
   return I().keys[keyCode] ? 1 : 0;
 }
 
-int ReadPad(int which) {
+PadBits ReadPad(int which) {
   RecordF("ReadPad %d", which);
   // 0x1000 asks for the keyboard, the low bits for pad 1.
   int bits = 0;
