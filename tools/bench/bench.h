@@ -12,6 +12,8 @@ namespace bench {
 
 // Monotonic nanoseconds.
 int64_t NowNs();
+// Processor time of the calling thread in nanoseconds.
+int64_t ThreadCpuNs();
 
 // ---- drawing time (bench_hooks.cpp) ----
 
@@ -25,6 +27,7 @@ extern int64_t DrawCalls;
 struct FrameTime {
   int64_t totalNs;
   int64_t drawNs;
+  int64_t cpuNs;  // processor time of this thread in the frame (other programs' turns excluded)
 };
 
 // Frames are recorded at every Flip while recording is on. Space for the
@@ -49,11 +52,9 @@ void TraceAllocations(int n);
 
 // ---- memory ----
 
-// Peak resident set of the process in KiB, and a reset of that peak where the
-// kernel allows it (so each scene reports its own peak).
+// Peak and current resident set of the process in KiB.
 long PeakRssKb();
 long CurrentRssKb();
-void ResetPeakRss();
 
 // ---- statistics (bench_stats.cpp) ----
 
@@ -65,7 +66,7 @@ Spread SpreadOf(std::vector<double> ms);
 struct SceneResult {
   std::string name;
   size_t frames = 0;
-  Spread total, logic, draw;
+  Spread total, logic, draw, cpu;
   double drawCallsPerFrame = 0;
   int64_t allocations = 0;  // after the scene's first frame
   int64_t newCalls = 0;
@@ -95,6 +96,7 @@ int RunPacing(const Options& options);
 
 // Replays recorded platform calls through the platform alone, frame by frame
 // (a frame ends at each Flip), `rounds` times over; the frame times.
+// Also prints the time each kind of call took in all.
 std::vector<FrameTime> ReplayCalls(const std::vector<std::string>& calls, int rounds);
 
 }  // namespace bench

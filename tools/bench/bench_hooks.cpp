@@ -16,6 +16,12 @@ int64_t NowNs() {
   return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
+int64_t ThreadCpuNs() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
 int64_t DrawNs = 0;
 int64_t DrawCalls = 0;
 void (*AfterFlip)() = nullptr;
@@ -26,6 +32,7 @@ bool recording = false;
 std::vector<FrameTime> frames;
 int64_t frameStartNs = 0;
 int64_t frameStartDrawNs = 0;
+int64_t frameStartCpuNs = 0;
 
 // Adds the time from construction to destruction to DrawNs.
 struct DrawTimer {
@@ -43,6 +50,7 @@ void StartRecording(size_t reserve) {
   frames.reserve(reserve);
   frameStartNs = NowNs();
   frameStartDrawNs = DrawNs;
+  frameStartCpuNs = ThreadCpuNs();
   recording = true;
 }
 
@@ -53,12 +61,14 @@ const std::vector<FrameTime>& RecordedFrames() { return frames; }
 // The end of a frame: called by the Flip wrapper once the real Flip returned.
 void FrameEnded() {
   const int64_t now = NowNs();
+  const int64_t cpu = ThreadCpuNs();
   if (recording && frames.size() < frames.capacity())
-    frames.push_back({now - frameStartNs, DrawNs - frameStartDrawNs});
+    frames.push_back({now - frameStartNs, DrawNs - frameStartDrawNs, cpu - frameStartCpuNs});
   if (AfterFlip) AfterFlip();
   // The harness's own work in AfterFlip belongs to no frame.
   frameStartNs = NowNs();
   frameStartDrawNs = DrawNs;
+  frameStartCpuNs = ThreadCpuNs();
 }
 
 }  // namespace bench

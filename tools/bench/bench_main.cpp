@@ -2,6 +2,9 @@
 // pacing, and prints their frame times split into game logic and drawing,
 // the heap allocations made during play and the peak resident memory. With
 // --pacing it measures instead the frame intervals of a real window.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -40,7 +43,8 @@ void PrintTargets(const bench::SceneResult& storm, bool haveStorm, long peakKb,
                   int64_t allocations) {
   std::printf("\ntargets:\n");
   if (haveStorm) {
-    std::printf("  storm worst frame < 8 ms:        %7.3f ms  %s\n", storm.total.worst,
+    std::printf("  storm worst frame < 8 ms:        %7.3f ms wall, %.3f ms cpu (median %.3f ms cpu)  %s\n",
+                storm.total.worst, storm.cpu.worst, storm.cpu.median,
                 storm.total.worst < 8.0 ? "met" : "MISSED");
     std::printf("  storm game logic < 0.5 ms/frame: %7.3f ms median, %.3f ms p99  %s\n",
                 storm.logic.median, storm.logic.p99, storm.logic.p99 < 0.5 ? "met" : "MISSED");
@@ -49,6 +53,44 @@ void PrintTargets(const bench::SceneResult& storm, bool haveStorm, long peakKb,
               allocations == 0 ? "met" : "MISSED");
   std::printf("  resident memory < 300 MB:        %7.1f MB  %s\n", peakKb / 1024.0,
               peakKb < 300 * 1024 ? "met" : "MISSED");
+}
+
+// What a scene's process hands back to the parent.
+struct Figures {
+  double worstWall, worstCpu, medianCpu, logicMedian, logicP99;
+  int64_t allocations;
+  long peakRssKb;
+};
+
+// One scene in this process: start-up, loading, the scene, its report line
+// (and for the storm the replay of its platform calls).
+bench::SceneResult RunScene(const std::string& scene, const bench::Options& options) {
+  bench::StartHeadlessGame(options);
+  bench::SceneResult r;
+  if (scene == "storm") {
+    std::vector<std::string> calls;
+    r = bench::RunStorm(options, &calls);
+    bench::PrintScene(r);
+    const bench::SceneResult replay = bench::Summarise("replay", bench::ReplayCalls(calls, 4));
+    std::printf("storm replayed through the platform alone (%zu frames): median %.3f ms, p99 %.3f ms,"
+                " worst %.3f ms; cpu median %.3f ms, worst %.3f ms\n",
+                replay.frames, replay.total.median, replay.total.p99, replay.total.worst,
+                replay.cpu.median, replay.cpu.worst);
+    if (replay.total.median > 0 && replay.cpu.median > 0)
+      std::printf("game frame / replay frame: %.3f at the median (wall), %.3f at the median (cpu),"
+                  " %.3f on average (cpu)\n\n",
+                  r.total.median / replay.total.median, r.cpu.median / replay.cpu.median,
+                  r.cpu.mean / replay.cpu.mean);
+  } else if (scene == "stage1") {
+    r = bench::RunStage1(options);
+    bench::PrintScene(r);
+  } else {
+    r = bench::RunIdle(options);
+    bench::PrintScene(r);
+  }
+  std::fflush(stdout);
+  PlatformEnd();
+  return r;
 }
 
 }  // namespace
@@ -91,42 +133,58 @@ int main(int argc, char** argv) {
   if (pacing) return bench::RunPacing(options);
   if (trace > 0) bench::TraceAllocations(trace);
 
-  bench::StartHeadlessGame(options);
   std::printf("quillvane_bench: headless, software drawing, no pacing; times in ms, memory in MB\n");
-  std::printf("%-8s %7s  %-26s %-28s %-27s %5s   %-16s %s\n", "scene", "frames",
-              "frame median p99 worst", "logic median p99 worst", "draw median p99 worst", "calls",
-              "allocs in play", "peak RSS");
+  std::printf("%-8s %7s  %-29s %-28s %-30s %-29s %5s   %-16s %s\n", "scene", "frames",
+              "frame median p99 worst", "logic median p99 worst", "draw median p99 worst",
+              "cpu median p99 worst", "calls", "allocs in play", "peak RSS");
+  std::printf("(frame: wall time; logic = frame - draw; cpu: this thread's processor time per frame,\n"
+              " which leaves out the turns of other programs on a busy machine)\n");
+  std::fflush(stdout);
 
+  // Each scene runs in a process of its own (start-up and loading included),
+  // so that its peak memory is its own; the figures the targets need come
+  // back through a pipe.
   bench::SceneResult storm;
   bool haveStorm = false;
-  std::vector<std::string> calls;
   long peakKb = 0;
   int64_t allocations = 0;
   auto wants = [&scenes](const char* name) { return scenes.find(name) != std::string::npos; };
-  auto report = [&](const bench::SceneResult& r) {
-    bench::PrintScene(r);
-    std::fflush(stdout);
-    peakKb = std::max(peakKb, r.peakRssKb);
-    allocations += r.allocations;
-  };
-  if (wants("storm")) {
-    storm = bench::RunStorm(options, &calls);
-    haveStorm = true;
-    report(storm);
+  for (const char* scene : {"storm", "stage1", "idle"}) {
+    if (!wants(scene)) continue;
+    int link[2];
+    if (pipe(link) != 0) return 1;
+    const pid_t child = fork();
+    if (child < 0) return 1;
+    if (child == 0) {
+      close(link[0]);
+      const bench::SceneResult r = RunScene(scene, options);
+      const Figures f{r.total.worst, r.cpu.worst, r.cpu.median, r.logic.median, r.logic.p99,
+                      r.allocations, r.peakRssKb};
+      if (write(link[1], &f, sizeof f) != static_cast<ssize_t>(sizeof f)) _exit(1);
+      std::fflush(stdout);
+      _exit(0);
+    }
+    close(link[1]);
+    Figures f{};
+    const bool got = read(link[0], &f, sizeof f) == static_cast<ssize_t>(sizeof f);
+    close(link[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      std::fprintf(stderr, "quillvane_bench: scene %s failed\n", scene);
+      return 1;
+    }
+    peakKb = std::max(peakKb, f.peakRssKb);
+    allocations += f.allocations;
+    if (std::strcmp(scene, "storm") == 0) {
+      haveStorm = true;
+      storm.total.worst = f.worstWall;
+      storm.cpu.worst = f.worstCpu;
+      storm.cpu.median = f.medianCpu;
+      storm.logic.median = f.logicMedian;
+      storm.logic.p99 = f.logicP99;
+    }
   }
-  if (wants("stage1")) report(bench::RunStage1(options));
-  if (wants("idle")) report(bench::RunIdle(options));
-
-  if (haveStorm && !calls.empty()) {
-    const bench::SceneResult replay = bench::Summarise("replay", bench::ReplayCalls(calls, 4));
-    std::printf("\nstorm replayed through the platform alone (%zu frames): median %.3f ms, p99 %.3f ms,"
-                " worst %.3f ms\n",
-                replay.frames, replay.total.median, replay.total.p99, replay.total.worst);
-    if (replay.total.median > 0)
-      std::printf("game frame / replay frame: %.3f at the median, %.3f on average\n",
-                  storm.total.median / replay.total.median, storm.total.mean / replay.total.mean);
-  }
-  PrintTargets(storm, haveStorm, std::max(peakKb, bench::PeakRssKb()), allocations);
-  PlatformEnd();
+  PrintTargets(storm, haveStorm, peakKb, allocations);
   return 0;
 }

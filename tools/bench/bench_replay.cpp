@@ -96,10 +96,25 @@ std::vector<FrameTime> ReplayCalls(const std::vector<std::string>& lines, int ro
   }
   size_t flips = 0;
   for (const Call& c : calls) flips += c.op == Op::Flip;
+  constexpr int kOps = static_cast<int>(Op::Text) + 1;
+  static const char* const kNames[kOps] = {"ClearScreen", "Flip", "SetBlend", "DrawImage",
+                                           "DrawImageRotated", "DrawBox", "DrawLine", "DrawCircle",
+                                           "SetFontSize", "SetFontThickness", "DrawText"};
+  int64_t spent[kOps] = {}, count[kOps] = {};
   StartRecording(flips * static_cast<size_t>(rounds));
   for (int r = 0; r < rounds; ++r)
-    for (const Call& c : calls) Play(c);
+    for (const Call& c : calls) {
+      const int64_t t0 = NowNs();
+      Play(c);
+      spent[static_cast<int>(c.op)] += NowNs() - t0;
+      ++count[static_cast<int>(c.op)];
+    }
   StopRecording();
+  const double frames = flips ? static_cast<double>(flips) * rounds : 1.0;
+  std::printf("storm replay, by kind of call (per frame, wall time):\n");
+  for (int k = 0; k < kOps; ++k)
+    if (count[k])
+      std::printf("  %-17s %8.1f calls  %8.3f ms\n", kNames[k], count[k] / frames, spent[k] / 1e6 / frames);
   return RecordedFrames();
 }
 

@@ -3,6 +3,7 @@
 // and the pacing run in a real window.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -168,7 +169,6 @@ SceneResult RunStorm(const Options& options, std::vector<std::string>* calls) {
     GameLoopFrame();
   }
 
-  ResetPeakRss();
   AllocationWindow window;
   AfterFlip = FillStorm;
   FillStorm();
@@ -189,7 +189,8 @@ SceneResult RunStorm(const Options& options, std::vector<std::string>* calls) {
     headless::SetCallListener([calls, &take](const std::string& line) {
       if (take) calls->push_back(line);
     });
-    for (int f = 0; f < 300; ++f) {
+    const int recorded = std::min(300, options.stormFrames + 1);
+    for (int f = 0; f < recorded; ++f) {
       take = f >= 1;  // from a frame's start (the first recorded call after a Flip)
       GameLoopFrame();
     }
@@ -233,8 +234,10 @@ void PrepareFlowScene() {
 SceneResult FinishFlowScene(const char* name, int64_t calls0) {
   EndFlowScene();
   SceneResult r = Summarise(name, RecordedFrames());
-  r.allocations = Allocations.load() - flowWindow.allocations0;
-  r.newCalls = NewCalls.load() - flowWindow.news0;
+  if (flowStarted) {
+    r.allocations = Allocations.load() - flowWindow.allocations0;
+    r.newCalls = NewCalls.load() - flowWindow.news0;
+  }
   r.drawCallsPerFrame = CallsPerFrame(calls0, r.frames);
   r.peakRssKb = PeakRssKb();
   AfterFlip = nullptr;
@@ -262,7 +265,6 @@ SceneResult RunStage1(const Options&) {
     else BeginFlowScene();
   };
   PrepareFlowScene();
-  ResetPeakRss();
   const int64_t calls0 = DrawCalls;
   StartGameAt(1, 0, 2 * 10000 + 1);
   RunGame();
@@ -292,9 +294,9 @@ SceneResult RunIdle(const Options& options) {
     if (RecordedFrames().size() >= static_cast<size_t>(limit)) EndFlowScene();
   };
   PrepareFlowScene();
-  ResetPeakRss();
   const int64_t calls0 = DrawCalls;
   ProgramEnd = PROGRAM_RUNNING;
+  PumpMessages();  // nothing held from an earlier scene
   ShowTitle();
   if (!ProgramEnding()) ShowMenu();
   return FinishFlowScene("idle", calls0);

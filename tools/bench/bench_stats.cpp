@@ -36,15 +36,6 @@ long PeakRssKb() {
 
 long CurrentRssKb() { return StatusKb("VmRSS"); }
 
-void ResetPeakRss() {
-  // "5" resets the peak resident set to the current one (Linux 4.0 on);
-  // without it every scene reports the peak of the whole process so far.
-  if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-    std::fputs("5", f);
-    std::fclose(f);
-  }
-}
-
 Spread SpreadOf(std::vector<double> ms) {
   Spread s;
   if (ms.empty()) return s;
@@ -65,8 +56,9 @@ SceneResult Summarise(const std::string& name, const std::vector<FrameTime>& fra
   SceneResult r;
   r.name = name;
   r.frames = frames.size();
-  std::vector<double> total, logic, draw;
+  std::vector<double> total, logic, draw, cpu;
   for (const FrameTime& f : frames) {
+    cpu.push_back(f.cpuNs / 1e6);
     total.push_back(f.totalNs / 1e6);
     draw.push_back(f.drawNs / 1e6);
     logic.push_back((f.totalNs - f.drawNs) / 1e6);
@@ -74,15 +66,16 @@ SceneResult Summarise(const std::string& name, const std::vector<FrameTime>& fra
   r.total = SpreadOf(total);
   r.logic = SpreadOf(logic);
   r.draw = SpreadOf(draw);
+  r.cpu = SpreadOf(cpu);
   return r;
 }
 
 void PrintScene(const SceneResult& r) {
-  std::printf("%-8s %7zu  frame %6.3f %6.3f %6.3f   logic %6.3f %6.3f %6.3f   draw %6.3f %6.3f %6.3f"
-              "   %5.0f   %lld (%lld new)   %6.1f\n",
+  std::printf("%-8s %7zu  frame %7.3f %7.3f %7.3f   logic %6.3f %6.3f %6.3f   draw %7.3f %7.3f %7.3f"
+              "   cpu %7.3f %7.3f %7.3f   %5.0f   %lld (%lld new)   %6.1f\n",
               r.name.c_str(), r.frames, r.total.median, r.total.p99, r.total.worst, r.logic.median,
-              r.logic.p99, r.logic.worst, r.draw.median, r.draw.p99, r.draw.worst,
-              r.drawCallsPerFrame, static_cast<long long>(r.allocations),
+              r.logic.p99, r.logic.worst, r.draw.median, r.draw.p99, r.draw.worst, r.cpu.median,
+              r.cpu.p99, r.cpu.worst, r.drawCallsPerFrame, static_cast<long long>(r.allocations),
               static_cast<long long>(r.newCalls), r.peakRssKb / 1024.0);
 }
 
