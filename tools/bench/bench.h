@@ -21,6 +21,9 @@ int64_t ThreadCpuNs();
 // operations since program start.
 extern int64_t DrawNs;
 extern int64_t DrawCalls;
+// While set, the drawing operations return at once (Flip still ends the
+// frame): what is left of a frame is the game logic alone.
+extern bool SkipDrawing;
 
 // One frame as the recorder saw it: wall time from the end of the previous
 // Flip to the end of this one, and the part of it spent drawing.
@@ -67,6 +70,7 @@ struct SceneResult {
   std::string name;
   size_t frames = 0;
   Spread total, logic, draw, cpu;
+  Spread logicAlone;  // processor time per frame with drawing skipped (storm only)
   double drawCallsPerFrame = 0;
   int64_t allocations = 0;  // after the scene's first frame
   int64_t newCalls = 0;

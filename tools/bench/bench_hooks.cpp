@@ -22,6 +22,7 @@ int64_t ThreadCpuNs() {
   return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
+bool SkipDrawing = false;
 int64_t DrawNs = 0;
 int64_t DrawCalls = 0;
 void (*AfterFlip)() = nullptr;
@@ -93,6 +94,7 @@ void __real_DrawTextF(int, int, int, const char*, ...) __asm__("__real__Z9DrawTe
 extern "C" {
 
 void __wrap__Z11ClearScreenv() {
+  if (bench::SkipDrawing) return;
   DrawTimer t;
   __real_ClearScreen();
 }
@@ -106,52 +108,62 @@ void __wrap__Z4Flipv() {
 }
 
 void __wrap__Z8SetBlendii(int mode, int param) {
+  if (bench::SkipDrawing) return;
   DrawTimer t;
   __real_SetBlend(mode, param);
 }
 
 void __wrap__Z9DrawImageiiii(int x, int y, ImageHandle image, int transparent) {
+  if (bench::SkipDrawing) return;
   DrawTimer t;
   __real_DrawImage(x, y, image, transparent);
 }
 
 void __wrap__Z16DrawImageRotatediiddiii(int x, int y, double scale, double angle,
                                          ImageHandle image, int transparent, int mirror) {
+  if (bench::SkipDrawing) return;
   DrawTimer t;
   __real_DrawImageRotated(x, y, scale, angle, image, transparent, mirror);
 }
 
 void __wrap__Z7DrawBoxiiiiii(int x1, int y1, int x2, int y2, int colour, int filled) {
+  if (bench::SkipDrawing) return;
   DrawTimer t;
   __real_DrawBox(x1, y1, x2, y2, colour, filled);
 }
 
 void __wrap__Z8DrawLineiiiiii(int x1, int y1, int x2, int y2, int colour, int thickness) {
+  if (bench::SkipDrawing) return;
   DrawTimer t;
   __real_DrawLine(x1, y1, x2, y2, colour, thickness);
 }
 
 void __wrap__Z10DrawCircleiiiii(int x, int y, int r, int colour, int filled) {
+  if (bench::SkipDrawing) return;
   DrawTimer t;
   __real_DrawCircle(x, y, r, colour, filled);
 }
 
 void __wrap__Z11SetFontSizei(int size) {
+  if (bench::SkipDrawing) return;
   DrawTimer t;
   __real_SetFontSize(size);
 }
 
 void __wrap__Z16SetFontThicknessi(int thickness) {
+  if (bench::SkipDrawing) return;
   DrawTimer t;
   __real_SetFontThickness(thickness);
 }
 
 void __wrap__Z8DrawTextiiPKcii(int x, int y, const char* text, int colour, int edgeColour) {
+  if (bench::SkipDrawing) return;
   DrawTimer t;
   __real_DrawText(x, y, text, colour, edgeColour);
 }
 
 void __wrap__Z9DrawTextFiiiPKcz(int x, int y, int colour, const char* format, ...) {
+  if (bench::SkipDrawing) return;
   DrawTimer t;
   // The game's format is applied here and the finished text handed on whole;
   // the platform formats the same way.

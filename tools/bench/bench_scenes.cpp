@@ -182,6 +182,15 @@ SceneResult RunStorm(const Options& options, std::vector<std::string>* calls) {
   r.drawCallsPerFrame = CallsPerFrame(calls0, r.frames);
   r.peakRssKb = PeakRssKb();
 
+  // The same storm with the drawing skipped: the processor time of the game
+  // logic alone, free of the timing wrappers' share and of other programs.
+  SkipDrawing = true;
+  StartRecording(static_cast<size_t>(options.stormFrames));
+  for (int f = 0; f < options.stormFrames; ++f) GameLoopFrame();
+  StopRecording();
+  SkipDrawing = false;
+  r.logicAlone = Summarise("logic", RecordedFrames()).cpu;
+
   // The same storm once more with every platform call written down, for the replay.
   if (calls) {
     calls->clear();
