@@ -65,6 +65,7 @@ struct Route {
   int frames;             // game frames before the harness ends the game
   Ending ending;
   bool quits = false;     // the route ends the program from the menu
+  bool fullGame = false;  // a game from stage 1 without a practice target
 };
 
 // Taps that move the cursor down `n` rows.
@@ -85,7 +86,7 @@ std::vector<Route> Round(int gameFrames, int practiceFrames, bool shortRun) {
   std::vector<Route> routes;
   routes.push_back({"rules, then a full game", Join({Down(1), {PAD_BUTTON1}, {PAD_BUTTON1}, {PAD_UP},
                                                      {PAD_BUTTON1}}),
-                    gameFrames, Ending::GameOver});
+                    gameFrames, Ending::GameOver, false, true});
   for (int row = 0; row < 10; ++row)
     routes.push_back({"practice row " + std::to_string(row),
                       Join({Down(2), {PAD_BUTTON1}, Down(row), {PAD_BUTTON1}}), practiceFrames,
@@ -93,7 +94,7 @@ std::vector<Route> Round(int gameFrames, int practiceFrames, bool shortRun) {
   routes.push_back({"last boss row, back, full game",
                     Join({Down(2), {PAD_BUTTON1}, Down(10), {PAD_BUTTON1}, Down(1), {PAD_BUTTON1},
                           {PAD_UP, PAD_UP}, {PAD_BUTTON1}}),
-                    practiceFrames, Ending::Forced});
+                    practiceFrames, Ending::Forced, false, true});
   return routes;
 }
 
@@ -113,6 +114,7 @@ struct Bot {
   int lastFrame = -1, stillPolls = 0;  // pause detection: polls without a new frame
   long long frames = 0;    // game frames played in all
   int deepestStage = 0;    // highest StageNo reached
+  int fullGameStage = 0;   // highest StageNo a full game (from stage 1) reached
   bool ending = false;     // the harness is ending this game
 
   int Roll(int n) {
@@ -167,6 +169,7 @@ struct Bot {
     if (FrameCount != lastFrame) ++frames;
     lastFrame = FrameCount;
     if (StageNo > deepestStage && StageNo <= 7) deepestStage = StageNo;
+    if (route.fullGame && StageNo > fullGameStage && StageNo <= 7) fullGameStage = StageNo;
     const bool paused = stillPolls > 3;
     const int played = FrameCount - gameStartFrame;
 
@@ -234,7 +237,7 @@ TEST_F(SoakTest, BotThroughEveryMenuPathAndPracticeRunsCleanAndHoldsItsMemory) {
   activeBot = &bot;
   headless::SetInputSource([](int, headless::InputState& s) { activeBot->Poll(s); });
 
-  size_t heapAfterFirstRound = 0;
+  size_t heapAfterFirstRound = 0, heapAfterSecondRound = 0;
   int rounds = 0, games = 0, practiceEnds = 0;
   std::vector<std::string> visited;
   while (!ProgramEnding()) {
@@ -265,6 +268,7 @@ TEST_F(SoakTest, BotThroughEveryMenuPathAndPracticeRunsCleanAndHoldsItsMemory) {
     if (ProgramEnding()) break;
     ++rounds;
     if (rounds == 1) heapAfterFirstRound = LiveHeapBytes();
+    if (rounds == 2) heapAfterSecondRound = LiveHeapBytes();
   }
 
   // Every route of a round was taken, and the program ended by the menu's quit.
@@ -274,17 +278,22 @@ TEST_F(SoakTest, BotThroughEveryMenuPathAndPracticeRunsCleanAndHoldsItsMemory) {
   EXPECT_GE(bot.frames, target);
   for (const Route& r : Round(0, 0, true))
     EXPECT_NE(std::find(visited.begin(), visited.end(), r.name), visited.end()) << r.name;
-  // The live heap after the first round against the end: pools are fixed
-  // arrays and pictures are loaded once, so nothing may pile up. The margin
-  // covers the mixer's and the font cache's bookkeeping.
+  // The live heap at the end of a round against the end of the run: pools
+  // are fixed arrays and pictures are loaded once, so nothing may pile up.
+  // After one round the platform's bounded caches (rendered texts, turned
+  // sprites) are still filling, hence the wider margin there; from the
+  // second round on they have settled.
   const size_t heapAtEnd = LiveHeapBytes();
-  EXPECT_LT(static_cast<long long>(heapAtEnd) - static_cast<long long>(heapAfterFirstRound),
-            512 * 1024)
-      << "after round 1: " << heapAfterFirstRound << " bytes, at the end: " << heapAtEnd;
-  if (longRun) EXPECT_GE(bot.deepestStage, 2) << "a long run passes the stage 1 boss";
-  std::printf("soak: %lld game frames, %d rounds, %d games (%d ended by themselves), deepest stage %d,"
-              " live heap %zu -> %zu bytes\n",
-              bot.frames, rounds, games, practiceEnds, bot.deepestStage, heapAfterFirstRound, heapAtEnd);
+  const size_t heapBase = rounds >= 3 ? heapAfterSecondRound : heapAfterFirstRound;
+  const long long margin = rounds >= 3 ? 512 * 1024 : 2 * 1024 * 1024;
+  EXPECT_LT(static_cast<long long>(heapAtEnd) - static_cast<long long>(heapBase), margin)
+      << "after round " << (rounds >= 3 ? 2 : 1) << ": " << heapBase << " bytes, at the end: " << heapAtEnd;
+  if (longRun) {
+    EXPECT_GE(bot.fullGameStage, 2) << "a long run's full game passes the stage 1 boss";
+  }
+  std::printf("soak: %lld game frames, %d rounds, %d games (%d ended by themselves), deepest stage %d"
+              " (full game %d), live heap %zu -> %zu bytes\n",
+              bot.frames, rounds, games, practiceEnds, bot.deepestStage, bot.fullGameStage, heapBase, heapAtEnd);
   activeBot = nullptr;
   headless::SetInputSource(nullptr);
 }
