@@ -50,6 +50,8 @@ extern std::atomic<int64_t> Allocations;
 // Calls of operator new alone while counting is on.
 extern std::atomic<int64_t> NewCalls;
 void SetCountingAllocations(bool on);
+// False in a build with the address sanitizer, which keeps the allocator to itself.
+bool AllocationCountingWorks();
 // Prints the call stack of the first `n` allocations counted (0: none).
 void TraceAllocations(int n);
 

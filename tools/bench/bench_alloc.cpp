@@ -11,12 +11,22 @@
 
 #include "bench.h"
 
+// Under the address sanitizer the sanitizer owns the allocator: nothing is
+// replaced and nothing is counted (AllocationCountingWorks() says so).
+#if defined(__SANITIZE_ADDRESS__)
+#define QV_BENCH_COUNTS_ALLOCATIONS 0
+#else
+#define QV_BENCH_COUNTS_ALLOCATIONS 1
+#endif
+
+#if QV_BENCH_COUNTS_ALLOCATIONS
 extern "C" {
 void* __libc_malloc(size_t size);
 void* __libc_calloc(size_t count, size_t size);
 void* __libc_realloc(void* p, size_t size);
 void __libc_free(void* p);
 }
+#endif
 
 namespace bench {
 
@@ -29,7 +39,7 @@ std::atomic<bool> counting{false};
 std::atomic<int> traceLeft{0};
 thread_local bool inTrace = false;
 
-void Counted() {
+[[maybe_unused]] void Counted() {
   Allocations.fetch_add(1, std::memory_order_relaxed);
   if (traceLeft.load(std::memory_order_relaxed) <= 0 || inTrace) return;
   inTrace = true;
@@ -47,6 +57,8 @@ void Counted() {
 
 void SetCountingAllocations(bool on) { counting.store(on); }
 
+bool AllocationCountingWorks() { return QV_BENCH_COUNTS_ALLOCATIONS != 0; }
+
 void TraceAllocations(int n) {
   // The first backtrace loads the unwinder, which allocates: do it now.
   void* stack[4];
@@ -56,6 +68,7 @@ void TraceAllocations(int n) {
 
 }  // namespace bench
 
+#if QV_BENCH_COUNTS_ALLOCATIONS
 extern "C" {
 
 void* malloc(size_t size) {
@@ -110,3 +123,4 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
 void operator delete[](void* p, size_t) noexcept { std::free(p); }
+#endif  // QV_BENCH_COUNTS_ALLOCATIONS

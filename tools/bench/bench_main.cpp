@@ -51,8 +51,11 @@ void PrintTargets(const bench::SceneResult& storm, bool haveStorm, long peakKb,
                 storm.logicAlone.median, storm.logicAlone.p99, storm.logic.median,
                 storm.logicAlone.median < 0.5 ? "met" : "MISSED");
   }
-  std::printf("  no heap allocation during play:  %lld  %s\n", static_cast<long long>(allocations),
-              allocations == 0 ? "met" : "MISSED");
+  if (bench::AllocationCountingWorks())
+    std::printf("  no heap allocation during play:  %lld  %s\n", static_cast<long long>(allocations),
+                allocations == 0 ? "met" : "MISSED");
+  else
+    std::printf("  no heap allocation during play:  not counted in a sanitizer build\n");
   std::printf("  resident memory < 300 MB:        %7.1f MB  %s\n", peakKb / 1024.0,
               peakKb < 300 * 1024 ? "met" : "MISSED");
 }
