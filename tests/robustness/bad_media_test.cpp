@@ -173,7 +173,9 @@ TEST_P(BadMediaTest, LoadsPlaysAMinuteOfStage1AndEndsCleanly) {
     }
   }
   const std::string name = GetParam().name;
-  if (name == "Missing" || name == "ZeroBytes") EXPECT_EQ(present, 0);
+  if (name == "Missing" || name == "ZeroBytes") {
+    EXPECT_EQ(present, 0);
+  }
 
   // A minute of stage 1: shooting and weaving, the window closed at the end.
   StageNo = 1;

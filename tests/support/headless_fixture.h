@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "platform/platform_headless.h"
+#include "shell/assets.h"
 
 class HeadlessTest : public ::testing::Test {
  protected:
@@ -21,6 +22,9 @@ class HeadlessTest : public ::testing::Test {
   // Restarts the platform with another configuration (seed, call recording).
   void StartHeadless(const headless::Config& config) {
     if (started_) PlatformEnd();
+    // Handles of the previous platform name nothing now: the catalogue must
+    // not hand them out, or a picture of an earlier test would be drawn.
+    ForgetAllAssets();
     headless::Enable(config);
     ASSERT_EQ(PlatformInit(), 0);
     started_ = true;
