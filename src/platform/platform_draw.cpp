@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
@@ -114,6 +113,17 @@ void Blit(const Picture& p, int x, int y, bool transparent, bool mirror) {
       for (int dx = x0; dx < x1; ++dx) dst[dx] = src[dx - x] | 0xFF000000u;
       continue;
     }
+    if (!mirror && ga == 255) {
+      // Full opacity with the picture's alpha: most pixels are clear or solid.
+      for (int dx = x0; dx < x1; ++dx) {
+        const uint32_t s = src[dx - x], pa = s >> 24;
+        if (pa == 255)
+          dst[dx] = s;
+        else if (pa != 0)
+          dst[dx] = Mix(dst[dx], s, pa);
+      }
+      continue;
+    }
     for (int dx = x0; dx < x1; ++dx) {
       const int sx = mirror ? p.w - 1 - (dx - x) : dx - x;
       const uint32_t s = src[sx];
@@ -152,6 +162,10 @@ void BlitTransformed(const Picture& p, double cx, double cy, double scale, doubl
   const double W = p.w, H = p.h;
   const uint32_t ga = Opacity();
   const bool ignoreAlpha = !transparent || p.fullyOpaque;
+  const bool plain = ga == 255 && !ignoreAlpha;
+  // Kept in locals so the writes to the target cannot make them reload.
+  const uint64_t pw = static_cast<uint64_t>(p.w), ph = static_cast<uint64_t>(p.h);
+  const uint32_t* const px = p.px.data();
   // Positions in 32.32 fixed point: steps stay exact to 1e-9 px over a row.
   constexpr double kOne = 4294967296.0;
   constexpr double kNudge = 1.0 / 8192;
@@ -190,40 +204,52 @@ void BlitTransformed(const Picture& p, double cx, double cy, double scale, doubl
     const int64_t su = std::llround(dudx * kOne);
     const int64_t sv = std::llround(dvdx * kOne);
     uint32_t* dst = target + static_cast<size_t>(y) * targetW + xb0;
-    const uint32_t* px = p.px.data();
     for (int k = k0; k < k1; ++k, fu += su, fv += sv) {
       const int64_t ui = fu >> 32, vi = fv >> 32;
-      if (static_cast<uint64_t>(ui) >= static_cast<uint64_t>(p.w) ||
-          static_cast<uint64_t>(vi) >= static_cast<uint64_t>(p.h))
-        continue;
-      const uint32_t sp = px[static_cast<size_t>(vi) * p.w + static_cast<size_t>(ui)];
-      if (rawCopy)
+      if (static_cast<uint64_t>(ui) >= pw || static_cast<uint64_t>(vi) >= ph) continue;
+      const uint32_t sp = px[static_cast<size_t>(vi) * pw + static_cast<size_t>(ui)];
+      if (rawCopy) {
         dst[k] = sp;  // a turned copy keeps the picture's own alpha
-      else
+      } else if (plain) {
+        // Full opacity with the picture's alpha: most sprite pixels are
+        // either clear or solid.
+        const uint32_t pa = sp >> 24;
+        if (pa == 255)
+          dst[k] = sp;
+        else if (pa != 0)
+          dst[k] = Mix(dst[k], sp, pa);
+      } else {
         Put(dst[k], sp, ignoreAlpha ? 255u : (sp >> 24), ga);
+      }
     }
   }
 }
 
 // Small sprites drawn at 1:1 with transparency (bullets, items, debris) are
-// turned once per angle step and kept: a draw is then a plain blended copy.
+// turned at every angle step in one go, the first time the picture is drawn
+// turned that way round: later draws are plain blended copies that never
+// allocate, however the sprite spins. Turning every small picture at load
+// would hold hundreds of megabytes for pictures that are never turned.
 // A copy is made by the general path itself around an integer centre, so
 // it holds exactly the pixels that path would draw at the stepped angle.
 constexpr int kTurnSteps = 720;     // half a degree: under 0.3 px at a 32 px sprite's rim
 constexpr int kTurnedMaxSide = 64;  // larger pictures take the general path
-constexpr size_t kTurnedBudget = 48u << 20;
+// Pictures first turned once this much is held keep to the general path.
+constexpr size_t kTurnedBudget = 192u << 20;
 
-struct Turned {
-  int size = 0;  // square side; the centre sits at (size / 2, size / 2)
-  // Only the visible span of each row is kept, rows one after another:
-  // row y covers x first[y]..last[y) and starts at px[start[y]].
+// Every turned copy of one picture, one way round, in one block. Only the
+// visible span of each row is kept: row y of step c covers x
+// first[r]..last[r) with r = c * size + y and starts at px[start[r]].
+struct TurnedSet {
+  bool tried = false;  // built, or refused for size or budget
+  int size = 0;        // square side of every copy (0: none); the centre sits at (size / 2, size / 2)
   std::vector<uint32_t> px;
   std::vector<uint16_t> first, last;
   std::vector<uint32_t> start;
 };
 
 struct TurnedCache {
-  std::unordered_map<uint64_t, Turned> copies;
+  std::vector<TurnedSet> sets;  // index = ImageHandle * 2 + mirrored
   size_t bytes = 0;
 };
 
@@ -232,50 +258,64 @@ TurnedCache& Cache() {
   return cache;
 }
 
-const Turned& TurnedCopy(const Picture& p, ImageHandle image, int step, bool mirror) {
+// Turns a picture at every step one way round, if it is small enough and
+// the budget allows.
+void BuildTurned(const Picture& p, TurnedSet& t, bool mirror) {
   TurnedCache& cache = Cache();
-  const uint64_t key = (static_cast<uint64_t>(image) << 16) | (static_cast<uint64_t>(mirror) << 15) |
-                       static_cast<uint64_t>(step);
-  auto it = cache.copies.find(key);
-  if (it != cache.copies.end()) return it->second;
-  if (cache.bytes > kTurnedBudget) {
-    cache.copies.clear();
-    cache.bytes = 0;
-  }
-  Turned t;
+  t = TurnedSet{};
+  t.tried = true;
+  if (p.w <= 0 || p.h <= 0 || std::max(p.w, p.h) > kTurnedMaxSide || cache.bytes > kTurnedBudget) return;
   // Half the diagonal, plus a pixel for the sampling's rounding.
   const int half = static_cast<int>(std::ceil(std::sqrt(double(p.w) * p.w + double(p.h) * p.h) / 2)) + 1;
-  t.size = 2 * half;
-  t.px.assign(static_cast<size_t>(t.size) * t.size, 0);
-  BlitTransformed(p, half, half, 1.0, step * (2 * kPi / kTurnSteps), true, mirror, t.px.data(), t.size,
-                  t.size, true);
-  t.first.resize(t.size);
-  t.last.resize(t.size);
-  t.start.resize(t.size);
-  std::vector<uint32_t> spans;
-  for (int y = 0; y < t.size; ++y) {
-    const uint32_t* row = &t.px[static_cast<size_t>(y) * t.size];
-    int a = 0, b = t.size;
-    while (a < b && (row[a] >> 24) == 0) ++a;
-    while (b > a && (row[b - 1] >> 24) == 0) --b;
-    t.first[y] = static_cast<uint16_t>(a);
-    t.last[y] = static_cast<uint16_t>(b);
-    t.start[y] = static_cast<uint32_t>(spans.size());
-    spans.insert(spans.end(), row + a, row + b);
+  const int size = 2 * half;
+  constexpr int kCopies = kTurnSteps;
+  const size_t rows = static_cast<size_t>(size) * kCopies;
+  t.first.resize(rows);
+  t.last.resize(rows);
+  t.start.resize(rows);
+  t.px.reserve(static_cast<size_t>(p.w) * p.h * kCopies * 5 / 4);
+  std::vector<uint32_t> scratch(static_cast<size_t>(size) * size);
+  for (int c = 0; c < kCopies; ++c) {
+    std::fill(scratch.begin(), scratch.end(), 0u);
+    BlitTransformed(p, half, half, 1.0, c * (2 * kPi / kTurnSteps), true, mirror, scratch.data(), size,
+                    size, true);
+    for (int y = 0; y < size; ++y) {
+      const uint32_t* row = &scratch[static_cast<size_t>(y) * size];
+      int a = 0, b = size;
+      while (a < b && (row[a] >> 24) == 0) ++a;
+      while (b > a && (row[b - 1] >> 24) == 0) --b;
+      const size_t r = static_cast<size_t>(c) * size + y;
+      t.first[r] = static_cast<uint16_t>(a);
+      t.last[r] = static_cast<uint16_t>(b);
+      t.start[r] = static_cast<uint32_t>(t.px.size());
+      t.px.insert(t.px.end(), row + a, row + b);
+    }
   }
-  t.px.swap(spans);
-  cache.bytes += t.px.size() * 4 + t.size * 8 + 64;
-  return cache.copies.emplace(key, std::move(t)).first->second;
+  t.px.shrink_to_fit();
+  t.size = size;
+  cache.bytes += t.px.size() * 4 + rows * 8;
 }
 
-void BlitTurned(const Turned& t, int x, int y) {
+// The picture's turned copies that way round, built on first use; null when
+// it keeps to the general path.
+const TurnedSet* TurnedOf(const Picture& p, ImageHandle image, bool mirror) {
+  TurnedCache& cache = Cache();
+  const size_t index = static_cast<size_t>(image) * 2 + (mirror ? 1 : 0);
+  if (cache.sets.size() <= index) cache.sets.resize(S().pictures.size() * 2);
+  TurnedSet& t = cache.sets[index];
+  if (!t.tried) BuildTurned(p, t, mirror);
+  return t.size > 0 ? &t : nullptr;
+}
+
+void BlitTurned(const TurnedSet& t, int copy, int x, int y) {
   const int half = t.size / 2;
+  const size_t base = static_cast<size_t>(copy) * t.size;
   const int left = x - half, top = y - half;
   const int y0 = std::max(top, 0), y1 = std::min(top + t.size, kScreenH);
   const uint32_t ga = Opacity();
   uint32_t* back = S().back.data();
   for (int dy = y0; dy < y1; ++dy) {
-    const int row = dy - top;
+    const size_t row = base + static_cast<size_t>(dy - top);
     const int a = std::max<int>(t.first[row], -left), b = std::min<int>(t.last[row], kScreenW - left);
     if (a >= b) continue;
     // src[i] is the copy's pixel at x = a + i; dst[i] the screen's pixel under it.
@@ -369,7 +409,8 @@ void DrawMask(int x, int y, int w, int h, const uint8_t* mask, int pitch, uint32
 }
 
 void ReleasePictures() {
-  Cache().copies.clear();
+  Cache().sets.clear();
+  Cache().sets.shrink_to_fit();
   Cache().bytes = 0;
   S().pictures.clear();
   S().pictures.shrink_to_fit();
@@ -422,12 +463,13 @@ void DrawImageRotated(int x, int y, double scale, double angle, ImageHandle imag
   } else {
     const int side = std::max(p->w, p->h);
     const bool near = std::abs(x) < (1 << 20) && std::abs(y) < (1 << 20);
-    if (scale == 1 && transparent && side <= kTurnedMaxSide && near) {
+    const TurnedSet* turned = scale == 1 && transparent && side <= kTurnedMaxSide && near ? TurnedOf(*p, image, flip) : nullptr;
+    if (turned) {
       // The angle stepped to the nearest half degree, any number of turns.
       double turns = std::fmod(angle / (2 * kPi), 1.0);
       if (turns < 0) turns += 1.0;
       const int step = static_cast<int>(std::lround(turns * kTurnSteps)) % kTurnSteps;
-      BlitTurned(TurnedCopy(*p, image, step, flip), x, y);
+      BlitTurned(*turned, step, x, y);
     } else {
       BlitTransformed(*p, x, y, scale, angle, transparent != 0, flip, S().back.data(), kScreenW,
                       kScreenH, false);

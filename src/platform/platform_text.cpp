@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <charconv>
 #include <cstdarg>
 #include <list>
 #include <map>
@@ -30,6 +31,9 @@ struct TextState {
   // Recently drawn strings, keyed by size and text, oldest first in `order`.
   std::unordered_map<std::string, std::pair<Mask, std::list<std::string>::iterator>> cache;
   std::list<std::string> order;
+  // The lookup key is assembled here; its capacity stays, so a frame's
+  // readouts look themselves up without touching the heap.
+  std::string key;
 };
 
 TextState& T() {
@@ -80,7 +84,13 @@ TTF_Font* FontOf(int size) {
 
 const Mask* Render(const char* text) {
   TextState& t = T();
-  std::string key = std::to_string(t.size) + '\n' + text;
+  char digits[16];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, t.size);
+  (void)ec;  // an int always fits in 16 characters
+  std::string& key = t.key;
+  key.assign(digits, end);
+  key += '\n';
+  key += text;
   auto it = t.cache.find(key);
   if (it != t.cache.end()) {
     t.order.splice(t.order.end(), t.order, it->second.second);

@@ -264,6 +264,58 @@ TEST_F(DrawTest, SmallSpritesAt1To1MatchTheGeneralTurnAtTheirHalfDegreeStep) {
   }
 }
 
+// Draws `h` turned at 1:1 (kept copies) and a hair off 1:1 (per pixel) and
+// counts the pixels that differ; `drawn` gets the lit pixel count.
+int TurnedVersusGeneral(ImageHandle h, double angle, int mirror, int x, int y, int* drawn) {
+  ClearScreen();
+  DrawImageRotated(x, y, 1.0, angle, h, 1, mirror);
+  const std::vector<uint32_t> cached = headless::ReadBackBuffer();
+  ClearScreen();
+  DrawImageRotated(x, y, 1.0 + 1e-9, angle, h, 1, mirror);
+  const std::vector<uint32_t> general = headless::ReadBackBuffer();
+  int differing = 0;
+  *drawn = 0;
+  for (size_t i = 0; i < cached.size(); ++i) {
+    differing += cached[i] != general[i];
+    *drawn += general[i] != kBlack;
+  }
+  return differing;
+}
+
+TEST_F(DrawTest, StripCellsAndReloadedHandlesTurnTheirOwnPixels) {
+  // Two different sprites cut from one strip: each cell's copies must be its own.
+  std::vector<uint32_t> strip(2 * 11 * 9);
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 22; ++x)
+      strip[static_cast<size_t>(y) * 22 + x] =
+          (x < 11 ? (x + y) % 3 : (x * y) % 4) ? 0xFF000000u | ((x * 40503u + y * 9973u) & 0xFFFFFFu) : 0u;
+  ASSERT_TRUE(media_.WritePng("cells.png", 22, 9, strip));
+  ImageHandle cells[2] = {-1, -1};
+  ASSERT_EQ(LoadImageStrip("cells.png", 2, 2, 1, 11, 9, cells), 0);
+  const double step = 3.14159265358979323846 / 360;  // half a degree
+  for (ImageHandle h : cells) {
+    for (double angle : {80 * step, 251 * step, -263 * step}) {
+      for (int mirror : {0, 1}) {
+        int drawn = 0;
+        // Part-way off the left edge, so the copy's clipping is exercised too.
+        EXPECT_LE(TurnedVersusGeneral(h, angle, mirror, 3, 200, &drawn), 1) << h << " " << angle;
+        EXPECT_GT(drawn, 20);
+      }
+    }
+  }
+  // After a restart the same handle number names a different picture.
+  headless::Config config;
+  config.mediaRoot = media_.Root();
+  StartHeadless(config);
+  std::vector<uint32_t> other(9 * 5);
+  for (int i = 0; i < 9 * 5; ++i) other[i] = i % 4 ? 0xFF00FF00u + static_cast<uint32_t>(i) : 0u;
+  const ImageHandle second = Png("b.png", 9, 5, other);
+  ASSERT_EQ(second, cells[0]);  // handles start again from the beginning
+  int drawn = 0;
+  EXPECT_LE(TurnedVersusGeneral(second, 126 * step, 0, 320, 240, &drawn), 1);
+  EXPECT_GT(drawn, 20);
+}
+
 TEST_F(DrawTest, DegenerateRotatedDrawsDrawNothing) {
   const ImageHandle h = Png("white.png", 8, 8, std::vector<uint32_t>(64, 0xFFFFFFFFu));
   ASSERT_GE(h, 0);

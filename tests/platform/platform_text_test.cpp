@@ -80,4 +80,24 @@ TEST_F(TextTest, TextTakesItsColourAndRepeatsFromTheCache) {
   EXPECT_EQ(headless::ReadBackBuffer(), first);
 }
 
+TEST_F(TextTest, LongTextIsCachedPerSize) {
+  // Longer than a short string's inline room, drawn at two sizes in turn.
+  const char* text = "HIGH SCORE 0001234567890";
+  std::array<int, 4> boxes[3];
+  const int sizes[3] = {16, 30, 16};
+  for (int i = 0; i < 3; ++i) {
+    ClearScreen();
+    SetFontSize(sizes[i]);
+    DrawText(5, 5, text, -1);
+    boxes[i] = InkBox();
+    ASSERT_GT(boxes[i][2], boxes[i][0]) << "nothing drawn at size " << sizes[i];
+  }
+  EXPECT_GT(boxes[1][2] - boxes[1][0], boxes[0][2] - boxes[0][0]);
+  EXPECT_EQ(boxes[2], boxes[0]);
+  // A text that only shares a prefix is its own entry.
+  ClearScreen();
+  DrawText(5, 5, "HIGH SCORE", -1);
+  EXPECT_LT(InkBox()[2], boxes[0][2]);
+}
+
 }  // namespace
