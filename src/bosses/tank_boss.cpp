@@ -11,9 +11,11 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "bosses/boss_rules.h"
 #include "bosses/fighter_boss_images.h"
 #include "combat/effects.h"
 #include "combat/enemy_bullets.h"
+#include "enemies/enemy_verbs.h"
 #include "platform/platform.h"
 #include "player/player_shots.h"
 #include "shell/assets.h"
@@ -89,26 +91,9 @@ double DegreesToPicture(double degrees) { return DegToRad(static_cast<float>(deg
 
 // The sharpener's muzzle for firing angle t: on a circle of radius 25 about
 // the sharpener, which sits 18 pixels above the body's centre.
-struct Point {
-  float x, y;
-};
-
 Point Muzzle(int t) {
   const float r = DegToRad(static_cast<float>(t));
   return {BodyX() - 25.0f * SinF(r), BodyY() - 18.0f + 25.0f * CosF(r)};
-}
-
-// The firing angle from (px, py) toward the player, in whole degrees.
-int AimFrom(float px, float py) {
-  const double a = std::atan2(static_cast<double>(PlayerY - py), static_cast<double>(PlayerX - px));
-  return static_cast<int>(a * 180.0 / 3.1415 - 90.0);
-}
-
-void Fire(int kind, Point p, double angle, int speed) {
-  FireEnemyBullet(kind, p.x, p.y, static_cast<float>(angle), speed);
-}
-void Fire(int kind, float x, float y, double angle, int speed) {
-  FireEnemyBullet(kind, x, y, static_cast<float>(angle), speed);
 }
 
 // A smoke puff somewhere over the body (the y offset is drawn first).
@@ -246,18 +231,6 @@ void Move(int t) {
     TankTreadTilt += 1;
 }
 
-// One tick of the battle's clock per second; the last tick destroys the tank.
-void CountTimeLimit() {
-  if (FrameCount % 60 != 0) return;
-  if (BossTimeLimit == 1) {
-    HitPoints() = 0;
-    ResetPools();
-    StopSound(BossMusic());
-    BossTimeLimit = 0;
-  }
-  if (BossTimeLimit > 0 && HitPoints() > 0) BossTimeLimit -= 1;
-}
-
 // ---- first form ----
 
 void FirstForm(int t) {
@@ -271,39 +244,39 @@ void FirstForm(int t) {
   }
   // A stream down and to the right, and a fast one back up.
   if (t >= 346 && t <= 379) {
-    Fire(3, Muzzle(s + 180), s + 180, 188);
-    Fire(5, Muzzle(s), s, 92);
-    Fire(5, Muzzle(s), s, 96);
+    FireFrom(3, Muzzle(s + 180), s + 180, 188);
+    FireFrom(5, Muzzle(s), s, 92);
+    FireFrom(5, Muzzle(s), s, 96);
   }
   // A spiral advancing 18 degrees per volley.
   if (t >= 381 && t <= 499 && f % 2 == 0) {
     s += 6;
     if (s > 720) s -= 360;
-    Fire(3, Muzzle(s + 180), s + 180, 188);
+    FireFrom(3, Muzzle(s + 180), s + 180, 188);
     for (int speed = 70; speed <= 85; speed += 5) {
       s += 3;
-      Fire(5, Muzzle(s), s, speed);
+      FireFrom(5, Muzzle(s), s, speed);
     }
   }
   // A spiral of turning leads, faster as the dive goes on.
   if (t >= 500 && t <= 1019) {
     s += 9;
-    Fire(9, Muzzle(s), s, t < 700 ? 150 : (t - 700) / 4 + 150);
+    FireFrom(9, Muzzle(s), s, t < 700 ? 150 : (t - 700) / 4 + 150);
     if (s > 720) s -= 360;
   }
   // Bursts thrown up and back from the top of the tank.
   if (t >= 501 && t <= 949) {
     const int a = t % 20;
     if (a <= 6) {
-      Fire(41, x - 27, y - 86, 185, 100 + a);
-      Fire(41, x + 27, y - 86, 175, 100 + a);
-      Fire(41, x + 47, y - 86, 220, 100 + a);
-      Fire(41, x - 47, y - 86, 140, 100 + a);
+      FireFrom(41, {x - 27, y - 86}, 185, 100 + a);
+      FireFrom(41, {x + 27, y - 86}, 175, 100 + a);
+      FireFrom(41, {x + 47, y - 86}, 220, 100 + a);
+      FireFrom(41, {x - 47, y - 86}, 140, 100 + a);
     }
     const int b = (t + 10) % 20;
     if (b <= 6) {
-      Fire(41, x + 37, y - 86, 200, 100 + b);
-      Fire(41, x - 37, y - 86, 160, 100 + b);
+      FireFrom(41, {x + 37, y - 86}, 200, 100 + b);
+      FireFrom(41, {x - 37, y - 86}, 160, 100 + b);
     }
   }
   // Eight red leads from each gun in turn, the centre pair doubled.
@@ -313,15 +286,15 @@ void FirstForm(int t) {
       PlayHomingSound();
       const Point p = {r == 0 ? x - 47 : x + 47, y + 48};
       const int speed = r == 0 ? 120 : 134;
-      const int a = AimFrom(p.x, p.y);
+      const int a = AimDegreesExact(p.x, p.y);
       for (int k = 0; k <= 3; ++k) {
-        Fire(6, p, a + 360 - 2 * k, speed);
-        Fire(6, p, a + 360 + 2 * k, speed);
+        FireFrom(6, p, a + 360 - 2 * k, speed);
+        FireFrom(6, p, a + 360 + 2 * k, speed);
       }
     }
   }
   // The sharpener follows the player.
-  if (t >= 1381 && t <= 1749) s = AimFrom(x, y);
+  if (t >= 1381 && t <= 1749) s = AimDegreesExact(x, y);
   if (t == 1020) s = 0;
   // A quickening spiral of slow round leads.
   if (t >= 1041 && t <= 1289) {
@@ -331,34 +304,34 @@ void FirstForm(int t) {
     if (t < 1250) s += 2;
     if (t < 1240) {
       if (t <= 1220) {
-        Fire(44, Muzzle(s), s % 360, 40);
+        FireFrom(44, Muzzle(s), s % 360, 40);
       } else {
-        Fire(45, Muzzle(s), s % 360, 40);
+        FireFrom(45, Muzzle(s), s % 360, 40);
         s += 7;
-        Fire(45, Muzzle(s), s % 360, 40);
+        FireFrom(45, Muzzle(s), s % 360, 40);
       }
       s += 7;
     }
     if (t <= 1080)
-      Fire(44, Muzzle(s), s % 360, 40);
+      FireFrom(44, Muzzle(s), s % 360, 40);
     else if (t <= 1239)
-      Fire(45, Muzzle(s), s % 360, 40);
+      FireFrom(45, Muzzle(s), s % 360, 40);
     else if (f % 2 == 0)
-      Fire(45, Muzzle(s), s % 360, 40);
+      FireFrom(45, Muzzle(s), s % 360, 40);
     if (t % 2 == 0) PlayHomingSound();
   }
   if (t >= 1371 && t <= 1749) {
     // Two rotating three-way sprinklers, mirror images of each other.
     if (f % 16 < 2) {
       const int m[3] = {f % 120, (f + 40) % 120, (f + 80) % 120};
-      for (int k = 0; k < 3; ++k) Fire(1, x + 47, y + 49, 240 + 2 * m[k], 240);
-      for (int k = 0; k < 3; ++k) Fire(1, x - 47, y + 49, 2 * (240 - m[k]), 240);
+      for (int k = 0; k < 3; ++k) FireFrom(1, {x + 47, y + 49}, 240 + 2 * m[k], 240);
+      for (int k = 0; k < 3; ++k) FireFrom(1, {x - 47, y + 49}, 2 * (240 - m[k]), 240);
     }
     // An aimed fan, fastest in the middle.
     const int q = t % 70;
     if (q < 23 && t % 2 == 0) {
       static constexpr int kFanSpeed[7] = {45, 50, 55, 60, 55, 50, 45};
-      for (int k = 0; k < 7; ++k) Fire(2, Muzzle(s), s + 354 + 2 * k, 2 * q + kFanSpeed[k]);
+      for (int k = 0; k < 7; ++k) FireFrom(2, Muzzle(s), s + 354 + 2 * k, 2 * q + kFanSpeed[k]);
     }
   }
 }
@@ -370,8 +343,8 @@ void GunLeadPair(const TankGun& g) {
   const double dx = static_cast<double>(PlayerX - g.x);
   const double dy = static_cast<double>(PlayerY - static_cast<float>(g.y + 20));
   const int a = static_cast<int>(std::atan2(dy, dx) * 180.0 / 3.1415 - 90.0);
-  Fire(8, g.x, static_cast<float>(g.y + 45), a + 380, 200);
-  Fire(8, g.x, static_cast<float>(g.y + 45), a + 340, 200);
+  FireFrom(8, {g.x, static_cast<float>(g.y + 45)}, a + 380, 200);
+  FireFrom(8, {g.x, static_cast<float>(g.y + 45)}, a + 340, 200);
 }
 
 // An aimed round lead with an error of up to 18 degrees either way.
@@ -379,7 +352,7 @@ void GunScatterShot(const TankGun& g) {
   const double dy = static_cast<double>(PlayerY - static_cast<float>(g.y) - 45.0f);
   const double dx = static_cast<double>(PlayerX - g.x);
   const int a = 342 - static_cast<int>(90.0 - std::atan2(dy, dx) * 180.0 / 3.1415) + Rand(36);
-  Fire(1, g.x, static_cast<float>(g.y + 45), a, 210);
+  FireFrom(1, {g.x, static_cast<float>(g.y + 45)}, a, 210);
 }
 
 // The pinwheel bursts: 24 arms, each a row of bullets whose angle steps by one
@@ -389,10 +362,10 @@ void Pinwheel(int d) {
   if (d == 300 || d == 390) {
     const int count = d == 300 ? 15 : 16;
     for (int i = 2; i <= 347; i += 15)
-      for (int j = 0; j < count; ++j) Fire(3, p, i - 1 + j, 145 - 5 * j);
+      for (int j = 0; j < count; ++j) FireFrom(3, p, i - 1 + j, 145 - 5 * j);
   } else if (d == 350) {
     for (int i = 358; i <= 703; i += 15)
-      for (int j = 0; j < 11; ++j) Fire(3, p, i + 1 - j, 145 - 5 * j);
+      for (int j = 0; j < 11; ++j) FireFrom(3, p, i + 1 - j, 145 - 5 * j);
   } else if (d == 460) {
     // (speed, angle offset) from the fastest to the slowest.
     static constexpr int kArm[23][2] = {
@@ -401,7 +374,7 @@ void Pinwheel(int d) {
         {95, -10},  {90, -11},  {85, -12},  {80, -13},  {75, -13},  {70, -12},
         {65, -11},  {60, -10},  {55, -9},   {50, -8},   {45, -9}};
     for (int i = 359; i <= 704; i += 15)
-      for (const auto& b : kArm) Fire(3, p, i + b[1], b[0]);
+      for (const auto& b : kArm) FireFrom(3, p, i + b[1], b[0]);
   }
 }
 
@@ -417,7 +390,7 @@ void SecondForm(int t) {
   const int c = ++TankGunCycle;
   const int d = c % 650;
 
-  s = AimFrom(x, y);
+  s = AimDegreesExact(x, y);
   if (TankGunA.x < 480) TankGunA.x += 0.3;
   if (TankGunB.x > 100) TankGunB.x -= 0.3;
   for (TankGun* g : {&TankGunA, &TankGunB}) {
@@ -428,10 +401,10 @@ void SecondForm(int t) {
   // Wavy streams to both sides.
   if (c % 3 == 0) {
     const float w = 22.0f * SinF(DegToRad(static_cast<float>((c % 60) * 6)));
-    Fire(40, x + 47, y + 59, 290 + w, 150);
-    Fire(40, x + 47, y + 59, 430 + w, 150);
-    Fire(40, x - 47, y + 59, 290 - w, 150);
-    Fire(40, x - 47, y + 59, 430 - w, 150);
+    FireFrom(40, {x + 47, y + 59}, 290 + w, 150);
+    FireFrom(40, {x + 47, y + 59}, 430 + w, 150);
+    FireFrom(40, {x - 47, y + 59}, 290 - w, 150);
+    FireFrom(40, {x - 47, y + 59}, 430 - w, 150);
   }
 
   if ((TankGunAngle / 180) % 2 == 0) {  // guns pointing down
@@ -443,20 +416,20 @@ void SecondForm(int t) {
       const int u = c % 100;
       if (u >= 50 && u <= 70) {
         if (f % 2 == 0) PlayShootSound();
-        Fire(2, TankGunA.x, static_cast<float>(TankGunA.y + 45), -1, 2 * u - 40);
+        FireFrom(2, {TankGunA.x, static_cast<float>(TankGunA.y + 45)}, -1, 2 * u - 40);
         TankGunA.y -= 2;  // recoil
       }
       if (u <= 20) {
         if (f % 2 == 0) PlayShootSound();
-        Fire(2, TankGunB.x, static_cast<float>(TankGunB.y + 45), -1, 2 * u + 60);
+        FireFrom(2, {TankGunB.x, static_cast<float>(TankGunB.y + 45)}, -1, 2 * u + 60);
         TankGunB.y -= 2;
       }
     }
     if (f % 25 == 0 && d <= 250) {
       const Point m = Muzzle(s);
-      Fire(3, m, s + 358, 100);
-      Fire(3, m, s + 362, 100);
-      Fire(3, m, s + 360, 100);
+      FireFrom(3, m, s + 358, 100);
+      FireFrom(3, m, s + 362, 100);
+      FireFrom(3, m, s + 360, 100);
     }
   } else {  // guns turned up
     if ((d > 600 || d < 210) && f % 8 == 0) {
@@ -464,7 +437,7 @@ void SecondForm(int t) {
       GunScatterShot(TankGunA);
       GunScatterShot(TankGunB);
     }
-    if (f % 60 <= 5 && d <= 250) Fire(3, Muzzle(s), s + 360, 2 * (f % 60) + 70);
+    if (f % 60 <= 5 && d <= 250) FireFrom(3, Muzzle(s), s + 360, 2 * (f % 60) + 70);
   }
 
   // Late in the cycle the guns close in again.
@@ -535,20 +508,20 @@ void ThirdForm(int t) {
 
   // Crumbs thrown at a player who slipped above the tank.
   if (f % 4 <= 1 && y - 30 > PlayerY) {
-    Fire(41, x - 27, y - 80, -1, 80);
-    Fire(41, x + 27, y - 80, -1, 80);
-    Fire(41, x + 47, y - 80, -1, 80);
-    Fire(41, x - 47, y - 80, -1, 80);
+    FireFrom(41, {x - 27, y - 80}, -1, 80);
+    FireFrom(41, {x + 27, y - 80}, -1, 80);
+    FireFrom(41, {x + 47, y - 80}, -1, 80);
+    FireFrom(41, {x - 47, y - 80}, -1, 80);
   }
 
   const Point muzzle = Muzzle(s);
-  Fire(3, muzzle, s + 3, 53);
-  Fire(3, muzzle, s + 3, 50);
+  FireFrom(3, muzzle, s + 3, 53);
+  FireFrom(3, muzzle, s + 3, 50);
   if (f % 2 == 0) {
     // A fan that trails the sweep.
-    Fire(4, muzzle, s, 83);
+    FireFrom(4, muzzle, s, 83);
     const int side = m < 60 ? -1 : 1;
-    for (int k = 1; k <= 4; ++k) Fire(4, muzzle, s + side * k, 85 - 5 * k);
+    for (int k = 1; k <= 4; ++k) FireFrom(4, muzzle, s + side * k, 85 - 5 * k);
   }
   if (f % 60 == 0) PlayBarrageSound();
 }
@@ -651,12 +624,7 @@ void Die() {
   // After 240 frames of explosions the tank fades, then the screen closes.
   if (TankBoss.i[TANK_DEATH] <= 240) return;
   alpha -= 1;
-  if (alpha <= -800) StageExitTimer += 1;
-  if (StageExitTimer == 80) {
-    StageNo = 2;
-    StageTime = -60;
-    StageExitTimer = 0;
-  }
+  if (alpha <= -800) CountStageExit(2);
   if (alpha >= 50 && alpha <= 100) SetSoundVolume((alpha - 50) * 255 / 50, BossMusic());
   if (alpha == 50) {
     StopSound(BossMusic());
@@ -716,14 +684,13 @@ void UpdateTankBoss() {
   DrawTank(t);
   if (t == 301) {  // the battle begins: the warning ends, the clock starts
     TransitionTimer = 3000;
-    BossTimeLimit = 100;
-    BossDamage = 0;
+    BeginBossBattle(100);
   }
   t += 1;
 
   RollIn(t);
   if (t >= 321 && t <= 5499) Move(t);
-  if (t > 340) CountTimeLimit();
+  if (t > 340) TickBossTimeLimit(HitPoints(), BossMusic());
   RunScript();
   if (HitPoints() <= 0 && t > kDeathFrame) Die();
   TakeHits();

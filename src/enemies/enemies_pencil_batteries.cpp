@@ -54,10 +54,6 @@ void Shiver(EntityRecord& e) {
   }
 }
 
-struct Point {
-  float x, y;
-};
-
 // The pencil's tip, 105 pixels from the centre along the picture's angle.
 Point PencilTip(const EntityRecord& e) {
   const double a = e.f[ENEMY_ANGLE];

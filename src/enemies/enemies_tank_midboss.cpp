@@ -44,22 +44,12 @@ const TankSounds& Sounds() {
   return sounds;
 }
 
-struct Point {
-  float x, y;
-};
-
 // r(a): degrees to radians, as every part of the tank is placed.
 double R(float degrees) { return DegToRad(degrees); }
 
-// A point `length` pixels from (x, y) in the game direction `degrees`.
-Point Along(float x, float y, float degrees, double length) {
-  const double a = R(degrees);
-  return {static_cast<float>(x - std::sin(a) * length), static_cast<float>(y + std::cos(a) * length)};
-}
-
 // The gun centres G+ (side +90) and G- (side -90).
 Point GunCentre(const EntityRecord& e, float side) {
-  return Along(e.f[REC_X], e.f[REC_Y], e.f[ENEMY_ANGLE] + side, 83.0);
+  return PointAlong(e.f[REC_X], e.f[REC_Y], e.f[ENEMY_ANGLE] + side, 83.0);
 }
 // The gun muzzles, 53 pixels from the centre along the hull, truncated.
 Point GunMuzzle(const EntityRecord& e, float side) {
@@ -70,10 +60,8 @@ Point GunMuzzle(const EntityRecord& e, float side) {
 }
 // The turret point for a bullet fired at `degrees`.
 Point TurretPoint(const EntityRecord& e, int degrees) {
-  return Along(e.f[REC_X], e.f[REC_Y], static_cast<float>(degrees), 25.0);
+  return PointAlong(e.f[REC_X], e.f[REC_Y], static_cast<float>(degrees), 25.0);
 }
-
-void Fire(int kind, const Point& p, float angle, int speed) { FireEnemyBullet(kind, p.x, p.y, angle, speed); }
 
 void Draw(const ImageHandle& image, float x, float y, float scale, double angle) {
   DrawImageRotated(static_cast<int>(x), static_cast<int>(y), scale, angle, image, 1, 0);
@@ -88,8 +76,8 @@ void DrawTank(const EntityRecord& e, double turretAngle) {
   Draw(img.track, x + 30.0f, y + 70.0f, s, -0.7853982f);
   Draw(img.track, x - 30.0f, y + 70.0f, s, 0.7853982f);
   Draw(img.tape, x, y + 40.0f, s, 0.0);
-  const Point left = Along(x, y, hull - 90.0f, 60.0);
-  const Point right = Along(x, y, hull + 90.0f, 60.0);
+  const Point left = PointAlong(x, y, hull - 90.0f, 60.0);
+  const Point right = PointAlong(x, y, hull + 90.0f, 60.0);
   Draw(img.eraser, left.x, left.y, s, R(hull - 5.0f));
   Draw(img.eraser, right.x, right.y, s, R(hull + 5.0f));
   Draw(img.hull, x, y, s, R(hull));
@@ -99,7 +87,7 @@ void DrawTank(const EntityRecord& e, double turretAngle) {
   const Point gMinus = GunCentre(e, -90.0f);
   Draw(img.gun, gPlus.x, static_cast<float>(gPlus.y - bob), s, R(hull));
   Draw(img.gun, gMinus.x, static_cast<float>(gMinus.y - bob), s, R(hull));
-  const Point wing = Along(x, y, hull + 180.0f, 40.0);
+  const Point wing = PointAlong(x, y, hull + 180.0f, 40.0);
   Draw(img.wing, wing.x, wing.y, s, R(hull));
   Draw(img.turret, x, y - 5.0f, s, turretAngle);
 }
@@ -107,9 +95,9 @@ void DrawTank(const EntityRecord& e, double turretAngle) {
 // Three pencil-lead bullets 30 degrees apart, aimed from a gun muzzle.
 void FireGunTriple(const Point& muzzle) {
   const int g = AimDegrees(muzzle.x, muzzle.y);
-  Fire(8, muzzle, static_cast<float>(g + 330), 102);
-  Fire(8, muzzle, static_cast<float>(g + 360), 102);
-  Fire(8, muzzle, static_cast<float>(g + 390), 102);
+  FireFrom(8, muzzle, static_cast<float>(g + 330), 102);
+  FireFrom(8, muzzle, static_cast<float>(g + 360), 102);
+  FireFrom(8, muzzle, static_cast<float>(g + 390), 102);
 }
 
 // Phase 3's homing volleys: two triples, speeds 60 and 65, from a point
@@ -118,9 +106,9 @@ void FireHomingVolley(Point p) {
   p.y -= 10.0f;
   const int h = AimDegrees(p.x, p.y);
   for (int v = 60; v <= 65; v += 5) {
-    Fire(8, p, static_cast<float>(h + 340), v);
-    Fire(8, p, static_cast<float>(h + 360), v);
-    Fire(8, p, static_cast<float>(h + 380), v);
+    FireFrom(8, p, static_cast<float>(h + 340), v);
+    FireFrom(8, p, static_cast<float>(h + 360), v);
+    FireFrom(8, p, static_cast<float>(h + 380), v);
   }
 }
 
@@ -137,7 +125,7 @@ void Battle(EntityRecord& e, int aim) {
     if (stage5 && FrameCount % 25 == 0) {
       static constexpr int kFan[9] = {720, 735, 705, 750, 690, 765, 675, 780, 660};
       const Point t = TurretPoint(e, aim);
-      for (int a : kFan) Fire(4, t, static_cast<float>(aim + a), 70);
+      for (int a : kFan) FireFrom(4, t, static_cast<float>(aim + a), 70);
     }
     if (aux > 0 && FrameCount % 4 == 0) {
       PlaySound(Sounds().gunShot, 1, 1);
@@ -154,10 +142,10 @@ void Battle(EntityRecord& e, int aim) {
     static constexpr int kMinusFan[7] = {60, 40, 20, 0, -20, -40, -30};
     static constexpr int kPlusFan[7] = {60, 40, 20, 0, -20, -40, -60};
     const Point mMinus = GunMuzzle(e, -90.0f);
-    for (int a : kMinusFan) Fire(44, mMinus, hull + 360.0f + static_cast<float>(a), 27);
+    for (int a : kMinusFan) FireFrom(44, mMinus, hull + 360.0f + static_cast<float>(a), 27);
     const Point mPlus = GunMuzzle(e, 90.0f);
-    for (int a : kPlusFan) Fire(44, mPlus, hull + 360.0f + static_cast<float>(a), 27);
-    Fire(44, TurretPoint(e, aim), static_cast<float>(aim + 720), 40);
+    for (int a : kPlusFan) FireFrom(44, mPlus, hull + 360.0f + static_cast<float>(a), 27);
+    FireFrom(44, TurretPoint(e, aim), static_cast<float>(aim + 720), 40);
   }
 
   // Phase 3: homing volleys from the guns and a turning spray from the turret.
@@ -169,11 +157,11 @@ void Battle(EntityRecord& e, int aim) {
     const int a = 4 * (FrameCount % 90);
     const Point t = TurretPoint(e, a);
     if (a <= 90 || a >= 270) {
-      Fire(6, t, static_cast<float>(a), 60);
-      if (stage5) Fire(6, t, static_cast<float>(a + 2), 51);
+      FireFrom(6, t, static_cast<float>(a), 60);
+      if (stage5) FireFrom(6, t, static_cast<float>(a + 2), 51);
     } else {
-      Fire(45, t, static_cast<float>(a), 20);
-      if (stage5) Fire(45, t, static_cast<float>(a + 2), 17);
+      FireFrom(45, t, static_cast<float>(a), 20);
+      if (stage5) FireFrom(45, t, static_cast<float>(a + 2), 17);
     }
   }
 
@@ -196,8 +184,8 @@ void Battle(EntityRecord& e, int aim) {
       for (float side : {-90.0f, 90.0f}) {
         const Point m = GunMuzzle(e, side);
         for (int i = 0; i <= 6; i += step) {
-          Fire(6, m, static_cast<float>(720 + 10 * i), 70);
-          Fire(6, m, static_cast<float>(720 - 10 * i), 70);
+          FireFrom(6, m, static_cast<float>(720 + 10 * i), 70);
+          FireFrom(6, m, static_cast<float>(720 - 10 * i), 70);
         }
       }
     }
@@ -205,21 +193,19 @@ void Battle(EntityRecord& e, int aim) {
       const int h = timer % 70;
       const Point t = TurretPoint(e, aim);
       if (stage5) {
-        for (int j = 0; j <= 3; ++j) Fire(2, t, static_cast<float>(aim + 714 + 2 * j), 3 * h + 5 * j + 45);
-        for (int j = 0; j <= 2; ++j) Fire(2, t, static_cast<float>(aim + 722 + 2 * j), 3 * h - 5 * j + 55);
+        for (int j = 0; j <= 3; ++j) FireFrom(2, t, static_cast<float>(aim + 714 + 2 * j), 3 * h + 5 * j + 45);
+        for (int j = 0; j <= 2; ++j) FireFrom(2, t, static_cast<float>(aim + 722 + 2 * j), 3 * h - 5 * j + 55);
       } else {
-        for (int j = 0; j <= 3; ++j) Fire(2, t, static_cast<float>(aim + 717 + j), 2 * h + 5 * j + 45);
-        for (int j = 0; j <= 2; ++j) Fire(2, t, static_cast<float>(aim + 721 + j), 2 * h - 5 * j + 55);
+        for (int j = 0; j <= 3; ++j) FireFrom(2, t, static_cast<float>(aim + 717 + j), 2 * h + 5 * j + 45);
+        for (int j = 0; j <= 2; ++j) FireFrom(2, t, static_cast<float>(aim + 721 + j), 2 * h - 5 * j + 55);
       }
     }
   }
 }
 
 void Active(EntityRecord& e) {
-  const double toPlayer = std::atan2(static_cast<double>(PlayerY - e.f[REC_Y]),
-                                     static_cast<double>(PlayerX - e.f[REC_X]));
   // The hull turns half-way toward the player.
-  e.f[ENEMY_ANGLE] = static_cast<float>((toPlayer * 180.0 / 3.1415 - 90.0) * 0.5 + 360.0);
+  e.f[ENEMY_ANGLE] = static_cast<float>(AimAngleExact(e.f[REC_X], e.f[REC_Y]) * 0.5 + 360.0);
   const int aim = AimDegrees(e.f[REC_X], e.f[REC_Y]);
 
   int& timer = e.i[ENEMY_TIMER];

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "combat/entity_record.h"
+#include "enemies/enemy_verbs.h"
 
 // The fade step of a kind: hp -= 1 and the steps below; then with a chance of
 // 1 in chance + 1 a debris puff (when `debris`) and a jitter of -12..+12 on

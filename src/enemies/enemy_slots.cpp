@@ -258,21 +258,6 @@ void ResetEnemySlots() {
   }
 }
 
-int AimDegrees(float x, float y) {
-  const float a = Atan2F(PlayerY - y, PlayerX - x);
-  return static_cast<int>(static_cast<double>(a) * 180.0 / 3.1415 - 90.0);
-}
-
-float WobbleAngle() { return DegToRad(static_cast<float>(std::abs(FrameCount % 10 - 5) * 4 - 10)); }
-
-void ShakeStep(EntityRecord& enemy) {
-  if ((FrameCount / 5) % 2 == 0) {
-    enemy.f[REC_X] += 1.0f;
-  } else {
-    enemy.f[REC_X] -= 1.0f;
-  }
-}
-
 // ---- the common shape ----
 
 void RunEnemyShape(EntityRecord& e, const EnemyShape& shape) {

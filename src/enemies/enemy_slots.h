@@ -38,11 +38,3 @@ void InitEnemySlot(int kind, int slot, int x, int y);
 void UpdateEnemies();
 // Every slot free: hit points -100, kind -1.
 void ResetEnemySlots();
-
-// Degrees from (x, y) toward the player in the bullet convention (0 down,
-// 90 left, 270 right), truncated toward zero. The aim uses 3.1415, not pi.
-int AimDegrees(float x, float y);
-// A rocking between -10 and +10 degrees (in radians) with a period of 10 frames.
-float WobbleAngle();
-// Moves the enemy one pixel right while FrameCount / 5 is even, else one left.
-void ShakeStep(EntityRecord& enemy);

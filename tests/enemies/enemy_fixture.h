@@ -13,6 +13,7 @@
 #include "combat/enemy_bullets.h"
 #include "combat/entity_record.h"
 #include "enemies/enemy_slots.h"
+#include "enemies/enemy_verbs.h"
 #include "player/items.h"
 #include "player/player_shots.h"
 #include "shell/assets.h"

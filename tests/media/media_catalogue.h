@@ -218,8 +218,7 @@ inline std::vector<std::string> ExpandRuns(const std::string& pattern) {
 
 // The size table beside the generator, by media name.
 inline std::map<std::string, SizeRow> ReadSizeTable() {
-  std::filesystem::path here(__FILE__);
-  std::filesystem::path table = here.parent_path().parent_path().parent_path() / "tools" / "mediagen" / "SIZES.md";
+  std::filesystem::path table = std::filesystem::path(QV_SOURCE_DIR) / "tools" / "mediagen" / "SIZES.md";
   std::ifstream in(table);
   if (!in) throw std::runtime_error("cannot read " + table.string());
   std::map<std::string, SizeRow> rows;

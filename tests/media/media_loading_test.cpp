@@ -55,7 +55,7 @@ TEST_F(MediaLoading, EverySoundAndTrackLoads) {
 std::map<std::string, double> LoopedScoreSeconds() {
   std::map<std::string, double> out;
   std::filesystem::path dir =
-      std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "tools" / "mediagen" / "scores";
+      std::filesystem::path(QV_SOURCE_DIR) / "tools" / "mediagen" / "scores";
   for (const auto& e : std::filesystem::directory_iterator(dir)) {
     if (e.path().extension() != ".mml") continue;
     std::ifstream in(e.path());
