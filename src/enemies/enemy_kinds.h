@@ -67,3 +67,7 @@ void UpdateGunEmplacement(EntityRecord& e);    // kind 14
 void UpdateTapeTurret(EntityRecord& e);        // kind 24
 // The eraser tank mid-boss.
 void UpdateEraserTankMidBoss(EntityRecord& e); // kind 10
+// Eraser tanks.
+void UpdateSmallTank(EntityRecord& e);         // kind 19
+void UpdateHeavyTank(EntityRecord& e);         // kind 26
+void UpdateSideViewTank(EntityRecord& e);      // kind 27

@@ -40,15 +40,15 @@ void (*const kKindCode[kKindCount])(EntityRecord&) = {
     UpdateAbacusCarrier,      // 16
     UpdateHomingMiniEraser,   // 17
     nullptr,                  // 18
-    nullptr,                  // 19
+    UpdateSmallTank,          // 19
     nullptr,                  // 20
     nullptr,                  // 21
     nullptr,                  // 22
     nullptr,                  // 23
     UpdateTapeTurret,         // 24
     nullptr,                  // 25
-    nullptr,                  // 26
-    nullptr,                  // 27
+    UpdateHeavyTank,          // 26
+    UpdateSideViewTank,       // 27
 };
 
 void SetSpeeds(EntityRecord& e, float vx, float vy) {
