@@ -65,6 +65,12 @@ void UpdateSpinningPencil(EntityRecord& e);    // kind 2
 void UpdatePencilBundle(EntityRecord& e);      // kind 3
 void UpdateGunEmplacement(EntityRecord& e);    // kind 14
 void UpdateTapeTurret(EntityRecord& e);        // kind 24
+// Stationery gunners.
+void UpdatePencilSharpener(EntityRecord& e);   // kind 4
+void UpdateRefillCase(EntityRecord& e);        // kind 5
+void UpdateTriangleRuler(EntityRecord& e);     // kind 6
+void UpdateHoppingMiniEraser(EntityRecord& e); // kind 7
+void UpdateMechanicalPencil(EntityRecord& e);  // kind 8
 // The eraser tank mid-boss.
 void UpdateEraserTankMidBoss(EntityRecord& e); // kind 10
 // Eraser tanks.

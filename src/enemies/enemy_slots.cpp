@@ -25,11 +25,11 @@ void (*const kKindCode[kKindCount])(EntityRecord&) = {
     UpdateDivingEraser,       // 1
     UpdateSpinningPencil,     // 2
     UpdatePencilBundle,       // 3
-    nullptr,                  // 4
-    nullptr,                  // 5
-    nullptr,                  // 6
-    nullptr,                  // 7
-    nullptr,                  // 8
+    UpdatePencilSharpener,    // 4
+    UpdateRefillCase,         // 5
+    UpdateTriangleRuler,      // 6
+    UpdateHoppingMiniEraser,  // 7
+    UpdateMechanicalPencil,   // 8
     nullptr,                  // 9 (no such kind)
     UpdateEraserTankMidBoss,  // 10
     UpdateColourEraser,       // 11
