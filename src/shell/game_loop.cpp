@@ -54,19 +54,7 @@ void Pause() {
 bool GameFrame() {
   if (EscapeEndsProgram()) return false;
   ClearScreen();
-
-  // Each stage's script advances StageTime itself; a boss may move the game
-  // to the next stage, so StageNo is read again for every script.
-  if (StageNo == 1) RunStage1Script();
-  // Stage 2 script: `if (StageNo == 2) RunStage2Script();`
-  // Stage 3 script: `if (StageNo == 3) RunStage3Script();`
-  // Stage 4 script: `if (StageNo == 4) RunStage4Script();`
-  // Stage 5 script: `if (StageNo == 5) RunStage5Script();`
-  if (StageNo == 6) StageTime += 1;  // the last stage has no script
-  if (StageNo == 7) RunEndingFrame();
-
-  StageFrame();
-  if (StageNo <= 6) DrawFrameRate();
+  StepGameFrame();
 
   if (!KeyDown(KEY_SPACE)) {
     CountDown(PauseDebounce);
@@ -96,6 +84,21 @@ void ResetStageMusic() {
 
 }  // namespace
 
+void StepGameFrame() {
+  // Each stage's script advances StageTime itself; a boss may move the game
+  // to the next stage, so StageNo is read again for every script.
+  if (StageNo == 1) RunStage1Script();
+  // Stage 2 script: `if (StageNo == 2) RunStage2Script();`
+  // Stage 3 script: `if (StageNo == 3) RunStage3Script();`
+  // Stage 4 script: `if (StageNo == 4) RunStage4Script();`
+  // Stage 5 script: `if (StageNo == 5) RunStage5Script();`
+  if (StageNo == 6) StageTime += 1;  // the last stage has no script
+  if (StageNo == 7) RunEndingFrame();
+
+  StageFrame();
+  if (StageNo <= 6) DrawFrameRate();
+}
+
 void ResetGame() {
   StopSound(AssetSound(kTitleTrack));
   SetFontSize(25);
@@ -122,10 +125,14 @@ void ResetGame() {
   ForcedEnd = false;
 }
 
+bool RunGameFrame() {
+  if (!ScreenLoopRuns() || ForcedEnd) return false;
+  return GameFrame();
+}
+
 void RunGame() {
   ResetGame();
-  while (ScreenLoopRuns() && !ForcedEnd) {
-    if (!GameFrame()) break;
+  while (RunGameFrame()) {
   }
   if (ProgramEnding()) return;
 

@@ -11,3 +11,13 @@ inline constexpr int kBossPracticeTime[6] = {0, 6540, 9880, 8100, 9000, 5000};
 void RunGame();
 // The state of a fresh game (the menu's three values are kept).
 void ResetGame();
+// The middle of one game frame, between ClearScreen and the pause check: the
+// current stage's script (or the last stage's clock, or the ending), the
+// stage frame and the frame-rate readout. Everything that plays the game
+// (the game loop, the tests' runs, the runner, the benchmark) calls this.
+void StepGameFrame();
+// One turn of RunGame's loop: the poll, then the whole frame (Escape, the
+// screen cleared, StepGameFrame, the pause check, the paced flip, the end
+// checks). False, with no frame played, once the program ends or the game
+// was ended from the pause screen; false after a frame that ended the game.
+bool RunGameFrame();

@@ -10,56 +10,12 @@
 #include <gtest/gtest.h>
 
 #include "bosses/tank_boss.h"
-#include "combat/enemy_bullets.h"
-#include "enemies/stage_scripts.h"
-#include "player/player_ship.h"
+#include "play/bots.h"
+#include "play/play_harness.h"
 #include "shell/game_state.h"
-#include "shell/game_loop.h"
-#include "shell/pacing.h"
-#include "shell/stage_frame.h"
-#include "stage/hud.h"
 #include "support/headless_fixture.h"
 
 namespace {
-
-// The pad a player would hold: always shooting, staying low under the tank,
-// and stepping sideways away from the nearest bullet that comes close.
-int BotPad() {
-  int pad = PAD_BUTTON1;
-  float targetX = TankBoss.i[REC_ACTIVE] > 0 ? TankBoss.f[REC_X] : 290.0f;
-  const float targetY = 420.0f;
-
-  float nearest = 1e9f, nearestDx = 0;
-  for (const EntityRecord& b : EnemyBullets) {
-    if (b.i[REC_ACTIVE] == 0) continue;
-    const float dx = b.f[REC_X] - PlayerX, dy = b.f[REC_Y] - PlayerY;
-    if (dy > 12 || dy < -70 || std::fabs(dx) > 30) continue;
-    const float d = dx * dx + dy * dy;
-    if (d < nearest) {
-      nearest = d;
-      nearestDx = dx;
-    }
-  }
-  if (nearest < 1e9f) targetX = PlayerX + (nearestDx > 0 ? -40.0f : 40.0f);
-
-  if (targetX < PlayerX - 3) pad |= PAD_LEFT;
-  if (targetX > PlayerX + 3) pad |= PAD_RIGHT;
-  if (targetY < PlayerY - 3) pad |= PAD_UP;
-  if (targetY > PlayerY + 3) pad |= PAD_DOWN;
-  return pad;
-}
-
-// One frame of the game loop in stage 1 and the opening of stage 2: the
-// stage script, the stage frame (which runs the tank), the frame-rate
-// readout and the paced flip. Input is read at the poll before it.
-void GameFrame() {
-  PumpMessages();
-  ClearScreen();
-  if (StageNo == 1) RunStage1Script();
-  StageFrame();
-  DrawFrameRate();
-  PacedFlip();
-}
 
 // A snapshot of the run.
 struct Sample {
@@ -81,30 +37,17 @@ Sample Take(int frame) {
 class TankBossRunTest : public HeadlessTest {};
 
 TEST_F(TankBossRunTest, BotPlaysTheWholeBattleIntoStage2AsRecorded) {
-  // The game as the stage select starts a practice of the stage 1 boss,
-  // coming from the title screen.
-  StageNo = 1;
-  StageTime = 6540;
-  PracticeTarget = 0;
-  TransitionTimer = 3000;
-  FlashTimer = 600;
-  FrameCount = 0;
-  LastFlipTime = 0;
-  LastHitMs = 0;  // the virtual clock starts at 0 as well
-  BulletRelease = 0;
-  BulletTurnTarget = 0;
-  ResetGame();
-  headless::SetInputSource([](int, headless::InputState& s) {
-    s = headless::InputState{};
-    s.pad = BotPad();
-  });
+  // The game as the stage select starts a practice of the stage 1 boss, but
+  // with no practice target: the run goes on into stage 2.
+  play::StartGame(1, 6540);
+  play::UseBot(play::TankBattleBot);
 
   std::vector<Sample> run;
   int frame = 0;
   int handOver = -1;
   int bossStart = -1, deathStart = -1;
   for (; frame < 12000; ++frame) {
-    GameFrame();
+    ASSERT_TRUE(play::PlayFrame());
     if (bossStart < 0 && TankBossFrame > 0) bossStart = frame;
     if (deathStart < 0 && TankBossFrame >= 5500) deathStart = frame;
     if (frame % 500 == 0) run.push_back(Take(frame));

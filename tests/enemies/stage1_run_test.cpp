@@ -9,61 +9,13 @@
 
 #include <gtest/gtest.h>
 
-#include "combat/enemy_bullets.h"
 #include "enemies/enemy_slots.h"
-#include "enemies/stage_scripts.h"
-#include "player/player_ship.h"
-#include "shell/game_loop.h"
+#include "play/bots.h"
+#include "play/play_harness.h"
 #include "shell/game_state.h"
-#include "shell/pacing.h"
-#include "shell/stage_frame.h"
 #include "support/headless_fixture.h"
 
 namespace {
-
-// Always shooting, low on the screen under the lowest enemy that can be hit,
-// and pushed away from the bullets close to the ship (the nearer, the harder).
-int BotPad() {
-  int pad = PAD_BUTTON1;
-  float targetX = 290.0f, lowest = 0.0f;
-  for (const EntityRecord& e : Enemies) {
-    if (e.i[ENEMY_HP] <= 0 || e.f[REC_Y] < lowest || e.f[REC_Y] > 360.0f) continue;
-    lowest = e.f[REC_Y];
-    targetX = e.f[REC_X];
-  }
-  float targetY = 410.0f;
-
-  float pushX = 0.0f, pushY = 0.0f;
-  for (const EntityRecord& b : EnemyBullets) {
-    if (b.i[REC_ACTIVE] == 0) continue;
-    const float dx = PlayerX - b.f[REC_X], dy = PlayerY - b.f[REC_Y];
-    const float d2 = dx * dx + dy * dy;
-    if (d2 > 70.0f * 70.0f || d2 < 1.0f) continue;
-    pushX += dx / d2;
-    pushY += dy / d2;
-  }
-  if (pushX != 0.0f || pushY != 0.0f) {
-    targetX = PlayerX + (pushX > 0.0f ? 40.0f : -40.0f);
-    if (std::fabs(pushY) > std::fabs(pushX)) targetY = PlayerY + (pushY > 0.0f ? 40.0f : -40.0f);
-  }
-  targetX = std::min(std::max(targetX, 70.0f), 510.0f);
-  targetY = std::min(std::max(targetY, 300.0f), 460.0f);
-
-  if (targetX < PlayerX - 3.0f) pad |= PAD_LEFT;
-  if (targetX > PlayerX + 3.0f) pad |= PAD_RIGHT;
-  if (targetY < PlayerY - 3.0f) pad |= PAD_UP;
-  if (targetY > PlayerY + 3.0f) pad |= PAD_DOWN;
-  return pad;
-}
-
-// One game frame of stage 1 in the game loop's order.
-void GameFrame() {
-  PumpMessages();
-  ClearScreen();
-  if (StageNo == 1) RunStage1Script();
-  StageFrame();
-  PacedFlip();
-}
 
 int EnemyCount() {
   int n = 0;
@@ -87,30 +39,16 @@ std::string Show(const Sample& s) {
 class Stage1RunTest : public HeadlessTest {};
 
 TEST_F(Stage1RunTest, BotPlaysStage1ToTheBossTimeAsRecorded) {
-  // A full game as the menu starts it.
-  StageNo = 1;
-  StageTime = 0;
-  PracticeTarget = 0;
-  FrameCount = 0;
-  LastFlipTime = 0;
-  TransitionTimer = 3000;
-  FlashTimer = 600;
-  BulletRelease = 0;
-  BulletTurnTarget = 0;
-  LastHitMs = 0;
-  for (EntityRecord& e : Enemies) e = EntityRecord{};  // as at program start
-  ResetGame();
-  headless::SetInputSource([](int, headless::InputState& s) {
-    s = headless::InputState{};
-    s.pad = BotPad();
-  });
+  // A full game as the menu starts it, played by the recorded run's bot.
+  play::StartGame(1, 0);
+  play::UseBot(play::Stage1RunBot);
 
   std::vector<Sample> run;
   int frame = 0;
   int tankSeen = -1, tankGone = -1;
   int mostEnemies = 0;
   for (; frame < 20000 && StageTime < 6600; ++frame) {
-    GameFrame();
+    ASSERT_TRUE(play::PlayFrame());
     bool tank = false;
     for (const EntityRecord& e : Enemies) tank |= e.i[ENEMY_HP] > kEnemyFree && e.i[ENEMY_KIND] == 10;
     if (tank && tankSeen < 0) tankSeen = frame;

@@ -8,6 +8,8 @@
 #include <cstdio>
 
 #include "bench.h"
+#include "play/bots.h"
+#include "play/play_harness.h"
 #include "bosses/tank_boss.h"
 #include "combat/effects.h"
 #include "combat/enemy_bullets.h"
@@ -21,10 +23,7 @@
 #include "shell/menu_screen.h"
 #include "shell/pacing.h"
 #include "shell/program_end.h"
-#include "shell/stage_frame.h"
 #include "shell/title_screen.h"
-#include "enemies/stage_scripts.h"
-#include "stage/hud.h"
 
 namespace bench {
 
@@ -73,54 +72,6 @@ void FillStorm() {
   if (TankBoss.i[REC_ACTIVE] > 0 && TankBoss.i[REC_ACTIVE] < 500) TankBoss.i[REC_ACTIVE] = 690;
 }
 
-// One game frame as the game loop runs it (the pause check aside: nothing
-// presses Space here).
-void GameLoopFrame() {
-  ScreenLoopRuns();
-  ClearScreen();
-  if (StageNo == 1) RunStage1Script();
-  StageFrame();
-  if (StageNo <= 6) DrawFrameRate();
-  PacedFlip();
-}
-
-// The bot of stage 1: shoots all the time, weaves across the lower field and
-// steps away from the nearest bullet closing in.
-int Stage1Pad() {
-  int pad = PAD_BUTTON1;
-  float targetX = TankBoss.i[REC_ACTIVE] > 0 ? TankBoss.f[REC_X]
-                                              : 290.0f + 180.0f * std::sin(FrameCount / 90.0f);
-  const float targetY = 400.0f;
-  float nearest = 1e9f, nearestDx = 0;
-  for (const EntityRecord& b : EnemyBullets) {
-    if (b.i[REC_ACTIVE] == 0) continue;
-    const float dx = b.f[REC_X] - PlayerX, dy = b.f[REC_Y] - PlayerY;
-    if (dy > 12 || dy < -70 || std::fabs(dx) > 30) continue;
-    const float d = dx * dx + dy * dy;
-    if (d < nearest) {
-      nearest = d;
-      nearestDx = dx;
-    }
-  }
-  if (nearest < 1e9f) targetX = PlayerX + (nearestDx > 0 ? -40.0f : 40.0f);
-  if (targetX < PlayerX - 3) pad |= PAD_LEFT;
-  if (targetX > PlayerX + 3) pad |= PAD_RIGHT;
-  if (targetY < PlayerY - 3) pad |= PAD_UP;
-  if (targetY > PlayerY + 3) pad |= PAD_DOWN;
-  return pad;
-}
-
-// The game's starting values as the menu leaves them.
-void StartGameAt(int stage, int stageTime, int practiceTarget) {
-  ProgramEnd = PROGRAM_RUNNING;
-  StageNo = stage;
-  StageTime = stageTime;
-  PracticeTarget = practiceTarget;
-  TransitionTimer = 3000;
-  FlashTimer = 600;
-  ResetGame();
-}
-
 // Counting begins after the scene's first frame and ends with the scene.
 struct AllocationWindow {
   int64_t allocations0 = 0, news0 = 0;
@@ -161,12 +112,12 @@ SceneResult RunStorm(const Options& options, std::vector<std::string>* calls) {
     s.pad = PAD_BUTTON1 | (FrameCount / 40 % 2 ? PAD_LEFT : PAD_RIGHT);
   });
   // The tank's battle: from its practice start until it has rolled in and fights.
-  StartGameAt(1, kBossPracticeTime[1], 0);
-  for (int f = 0; f < 3000 && TankBossFrame < 320; ++f) GameLoopFrame();
+  play::StartGame(1, kBossPracticeTime[1], 0);
+  for (int f = 0; f < 3000 && TankBossFrame < 320; ++f) play::PlayFrame();
   // The storm settles for a second before it is timed.
   for (int f = 0; f < 60; ++f) {
     FillStorm();
-    GameLoopFrame();
+    play::PlayFrame();
   }
 
   AllocationWindow window;
@@ -175,7 +126,7 @@ SceneResult RunStorm(const Options& options, std::vector<std::string>* calls) {
   const int64_t calls0 = DrawCalls;
   StartRecording(static_cast<size_t>(options.stormFrames));
   window.Begin();
-  for (int f = 0; f < options.stormFrames; ++f) GameLoopFrame();
+  for (int f = 0; f < options.stormFrames; ++f) play::PlayFrame();
   StopRecording();
   SceneResult r = Summarise("storm", RecordedFrames());
   window.End(r);
@@ -186,7 +137,7 @@ SceneResult RunStorm(const Options& options, std::vector<std::string>* calls) {
   // logic alone, free of the timing wrappers' share and of other programs.
   SkipDrawing = true;
   StartRecording(static_cast<size_t>(options.stormFrames));
-  for (int f = 0; f < options.stormFrames; ++f) GameLoopFrame();
+  for (int f = 0; f < options.stormFrames; ++f) play::PlayFrame();
   StopRecording();
   SkipDrawing = false;
   r.logicAlone = Summarise("logic", RecordedFrames()).cpu;
@@ -201,7 +152,7 @@ SceneResult RunStorm(const Options& options, std::vector<std::string>* calls) {
     const int recorded = std::min(300, options.stormFrames + 1);
     for (int f = 0; f < recorded; ++f) {
       take = f >= 1;  // from a frame's start (the first recorded call after a Flip)
-      GameLoopFrame();
+      play::PlayFrame();
     }
     headless::SetCallListener(nullptr);
   }
@@ -264,7 +215,7 @@ SceneResult RunStage1(const Options&) {
       s.keys[KEY_ESCAPE] = true;
       return;
     }
-    s.pad = Stage1Pad();
+    s.pad = play::WeavingBot();
   });
   // Lives are the harness's to refill, so that the bot always reaches the
   // boss; the recording ends at the hand-over to stage 2.
@@ -275,7 +226,7 @@ SceneResult RunStage1(const Options&) {
   };
   PrepareFlowScene();
   const int64_t calls0 = DrawCalls;
-  StartGameAt(1, 0, 2 * 10000 + 1);
+  play::StartGame(1, 0, 2 * 10000 + 1);
   RunGame();
   SceneResult r = FinishFlowScene("stage 1", calls0);
   if (StageNo != 2) std::fprintf(stderr, "quillvane_bench: stage 1 ended before the hand-over\n");
@@ -335,7 +286,7 @@ int RunPacing(const Options& options) {
     }
   };
   PrepareFlowScene();
-  StartGameAt(1, 0, 0);
+  play::StartGame(1, 0, 0);
   RunGame();
   SceneResult r = FinishFlowScene("pacing", 0);
   PlatformEnd();
