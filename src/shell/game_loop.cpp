@@ -1,5 +1,6 @@
 #include "shell/game_loop.h"
 
+#include "bosses/jet_pencil_boss.h"
 #include "bosses/tank_boss.h"
 #include "combat/entity_record.h"
 #include "enemies/enemy_slots.h"
@@ -111,7 +112,7 @@ void ResetGame() {
   // Stage 3 boss reset: `ResetHoverBoss();`
   // Stage 5 boss reset: `ResetCarrierBoss();`
   // Last boss reset: `ResetLastBoss();`
-  // Stage 4 boss reset: `ResetJetPencilBoss();`
+  ResetJetPencilBoss();
   ScoreGauge = 0.0f;
   PlayerHitFlag = 0;
   ExtendCount = 0;

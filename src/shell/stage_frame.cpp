@@ -1,5 +1,6 @@
 #include "shell/stage_frame.h"
 
+#include "bosses/jet_pencil_boss.h"
 #include "bosses/tank_boss.h"
 #include "combat/effects.h"
 #include "combat/enemy_bullets.h"
@@ -42,7 +43,7 @@ void StageFrame() {
   DrawBossGauge(TankBoss.i[REC_ACTIVE], TankBossFrame, kTankBossGaugeScale);
   // Stage 2 boss gauge: `DrawBossGauge(FighterBoss.i[0], FighterBossFrame, 1628);`
   // Stage 3 boss gauge: `DrawBossGauge(HoverBoss.i[0], HoverBossFrame, 2464);`
-  // Stage 4 boss gauge: `DrawBossGauge(JetPencilBoss.i[0], JetPencilBossFrame, 2850);`
+  DrawBossGauge(JetPencilBoss.i[REC_ACTIVE], JetPencilBossFrame, kJetPencilBossGaugeScale);
   // Last boss gauge: `DrawBossGauge(LastBoss.i[0], LastBossFrame, 3040);`
   // Stage 5 boss gauge: `DrawBossGauge(CarrierBoss.i[0], CarrierBossFrame, 912);`
 }

@@ -2,6 +2,7 @@
 // desk legs flashing past on both sides.
 #include <initializer_list>
 
+#include "bosses/jet_pencil_boss.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
 #include "stage/scenery_layers.h"
@@ -28,7 +29,7 @@ void DrawStage4Scenery() {
 
   DrawDeskLegs(t, 20, 5);
 
-  // From StageTime 9201 on: the stage 4 boss's frame runs here.
+  if (t > 9200) UpdateJetPencilBoss();
   // This warning starts at 0, not -30: no start sound and a shorter opening.
   if (StageTime == 9180) TransitionTimer = 0;
 }
