@@ -77,3 +77,8 @@ void UpdateEraserTankMidBoss(EntityRecord& e); // kind 10
 void UpdateSmallTank(EntityRecord& e);         // kind 19
 void UpdateHeavyTank(EntityRecord& e);         // kind 26
 void UpdateSideViewTank(EntityRecord& e);      // kind 27
+// Desk stationery.
+void UpdateDeskSharpener(EntityRecord& e);     // kind 20
+void UpdateBlackboardEraser(EntityRecord& e);  // kind 21
+void UpdateColourPencils(EntityRecord& e);     // kind 22
+void UpdateStapler(EntityRecord& e);           // kind 25

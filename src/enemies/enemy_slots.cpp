@@ -41,12 +41,12 @@ void (*const kKindCode[kKindCount])(EntityRecord&) = {
     UpdateHomingMiniEraser,   // 17
     nullptr,                  // 18
     UpdateSmallTank,          // 19
-    nullptr,                  // 20
-    nullptr,                  // 21
-    nullptr,                  // 22
+    UpdateDeskSharpener,      // 20
+    UpdateBlackboardEraser,   // 21
+    UpdateColourPencils,      // 22
     nullptr,                  // 23
     UpdateTapeTurret,         // 24
-    nullptr,                  // 25
+    UpdateStapler,            // 25
     UpdateHeavyTank,          // 26
     UpdateSideViewTank,       // 27
 };
