@@ -71,6 +71,8 @@ void UpdateRefillCase(EntityRecord& e);        // kind 5
 void UpdateTriangleRuler(EntityRecord& e);     // kind 6
 void UpdateHoppingMiniEraser(EntityRecord& e); // kind 7
 void UpdateMechanicalPencil(EntityRecord& e);  // kind 8
+// The large fighter.
+void UpdateLargeFighter(EntityRecord& e);      // kind 15
 // The eraser tank mid-boss.
 void UpdateEraserTankMidBoss(EntityRecord& e); // kind 10
 // Eraser tanks.

@@ -36,7 +36,7 @@ void (*const kKindCode[kKindCount])(EntityRecord&) = {
     UpdateBitEraser,          // 12
     nullptr,                  // 13
     UpdateGunEmplacement,     // 14
-    nullptr,                  // 15
+    UpdateLargeFighter,       // 15
     UpdateAbacusCarrier,      // 16
     UpdateHomingMiniEraser,   // 17
     nullptr,                  // 18
