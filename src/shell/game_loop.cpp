@@ -1,5 +1,6 @@
 #include "shell/game_loop.h"
 
+#include "bosses/fighter_boss.h"
 #include "bosses/jet_pencil_boss.h"
 #include "bosses/tank_boss.h"
 #include "combat/entity_record.h"
@@ -108,7 +109,7 @@ void ResetGame() {
   ResetPools();
   // The bosses, in this order: stage 1, 2, 3, 5, last, 4.
   ResetTankBoss();
-  // Stage 2 boss reset: `ResetFighterBoss();`
+  ResetFighterBoss();
   // Stage 3 boss reset: `ResetHoverBoss();`
   // Stage 5 boss reset: `ResetCarrierBoss();`
   // Last boss reset: `ResetLastBoss();`

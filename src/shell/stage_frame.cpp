@@ -1,5 +1,6 @@
 #include "shell/stage_frame.h"
 
+#include "bosses/fighter_boss.h"
 #include "bosses/jet_pencil_boss.h"
 #include "bosses/tank_boss.h"
 #include "combat/effects.h"
@@ -41,7 +42,7 @@ void StageFrame() {
 
   // The six boss gauges, in the order stage 1, 2, 3, 4, last, 5.
   DrawBossGauge(TankBoss.i[REC_ACTIVE], TankBossFrame, kTankBossGaugeScale);
-  // Stage 2 boss gauge: `DrawBossGauge(FighterBoss.i[0], FighterBossFrame, 1628);`
+  DrawBossGauge(FighterBoss.i[REC_ACTIVE], FighterBossFrame, kFighterBossGaugeScale);
   // Stage 3 boss gauge: `DrawBossGauge(HoverBoss.i[0], HoverBossFrame, 2464);`
   DrawBossGauge(JetPencilBoss.i[REC_ACTIVE], JetPencilBossFrame, kJetPencilBossGaugeScale);
   // Last boss gauge: `DrawBossGauge(LastBoss.i[0], LastBossFrame, 3040);`

@@ -5,5 +5,6 @@
 
 // Boss gauge scales: full hit points give a gauge about 456 pixels high.
 inline constexpr int kTankBossGaugeScale = 6514;
+inline constexpr int kFighterBossGaugeScale = 1628;
 
 void StageFrame();

@@ -1,5 +1,6 @@
 // Stage 2: the floor under a row of school desks seen from below, then the
 // flight out through the clouds.
+#include "bosses/fighter_boss.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
 #include "stage/scenery_layers.h"
@@ -74,6 +75,6 @@ void DrawStage2Scenery() {
     BlendOff();
   }
 
-  // From StageTime 10001 on: the stage 2 boss's frame runs here.
+  if (StageTime > 10000) UpdateFighterBoss();  // the ruler fighter, above the clouds
   if (StageTime == 9920 && TransitionTimer > 2700) TransitionTimer = -30;
 }

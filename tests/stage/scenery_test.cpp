@@ -1,5 +1,6 @@
 #include "stage/scenery.h"
 
+#include "bosses/fighter_boss.h"
 #include "bosses/tank_boss.h"
 #include "combat/entity_record.h"
 #include "stage/stage_fixture.h"
@@ -177,9 +178,16 @@ TEST_F(SceneryTest, Stage2CloudBlendsFollowTheirPhases) {
        {"SetBlend 1 100", "SetBlend 0 100", "SetBlend 0 100", "SetBlend 1 100", "SetBlend 0 100",
         "SetBlend 1 255", "SetBlend 0 100"}},
       {7600, {"SetBlend 1 25", "SetBlend 0 100"}},
-      {10300, {"SetBlend 1 33", "SetBlend 0 100", "SetBlend 1 50", "SetBlend 0 100"}},
-      {10800, {"SetBlend 1 100", "SetBlend 0 100", "SetBlend 0 100"}},
+      // Above 10000 the ruler fighter follows the clouds: its body at two
+      // thirds of its opacity, its overlay at full.
+      {10300,
+       {"SetBlend 1 33", "SetBlend 0 100", "SetBlend 1 50", "SetBlend 0 100", "SetBlend 1 170",
+        "SetBlend 1 255", "SetBlend 0 100"}},
+      {10800,
+       {"SetBlend 1 100", "SetBlend 0 100", "SetBlend 0 100", "SetBlend 1 170", "SetBlend 1 255",
+        "SetBlend 0 100"}},
   };
+  ResetFighterBoss();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.t);
     DrawAt(2, c.t);
