@@ -231,6 +231,7 @@ void LoadAllAssets() {
   DrawToBackBuffer(-2);
   ShowLoadingScreen("～Now Loading 10～", false);
   LoadSounds({
+      // SoundEffects, the effects every screen, enemy and boss plays
       "media\\ノック音.wav",
       "media\\shoothit.wav",
       "media\\撃破！！.wav",
