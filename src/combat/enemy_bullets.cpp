@@ -144,6 +144,24 @@ void FireEnemyBullet(int kind, float x, float y, float a, int speed) {
   b.f[BULLET_ANGLE] = angle;
 }
 
+void PlaceEnemyBullet(int kind, float x, float y, float a, int size, double factor) {
+  EntityRecord* slot = FirstFreeBullet();
+  if (slot == nullptr) return;
+  EntityRecord& b = *slot;
+  b.i[REC_ACTIVE] = 1;
+  b.f[REC_X] = x;
+  b.f[REC_Y] = y;
+  b.i[BULLET_KIND] = kind;
+  b.i[BULLET_AGE] = 0;
+  b.i[BULLET_PARAM] = TruncToInt(a);
+  const float angle = DegToRad(a);
+  b.f[BULLET_ANGLE] = angle;
+  b.f[BULLET_VX] = static_cast<float>(-SinF(angle) * factor);
+  b.f[BULLET_VY] = static_cast<float>(CosF(angle) * factor);
+  b.i[REC_WIDTH] = size;
+  b.i[REC_HEIGHT] = size;
+}
+
 void UpdateEnemyBullets() {
   // One forward scan: a bullet fired by another one during this loop moves
   // in this same frame when its slot lies further on.

@@ -36,6 +36,12 @@ enum : int {
 // One bullet into the first free slot. angle in degrees (0 down, 90 left),
 // negative: aimed at the player; speed in hundredths. Nothing when the pool is full.
 void FireEnemyBullet(int kind, float x, float y, float angle, int speed);
+// One bullet placed directly, without the kind settings: the first free slot
+// gets kind, position, age 0, param int(angle), angle in radians, velocity
+// (-sin, cos) x factor and a size x size box. Every field a bullet's kind or
+// the frame loop reads is set, so nothing of the slot's last bullet survives.
+// angle in degrees, never aimed. Nothing when the pool is full.
+void PlaceEnemyBullet(int kind, float x, float y, float angle, int size, double factor);
 // One frame of every bullet: move, behave, hit-test the ship, leave the field, draw.
 void UpdateEnemyBullets();
 // Every live bullet becomes a small slowly popping item, in slot order, and is freed.

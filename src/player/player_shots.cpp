@@ -86,16 +86,18 @@ void UpdatePlayerShots() {
   }
 }
 
-int TakeShotHits(EntityRecord& target, int scoreSteps) {
+int TakeShotHits(EntityRecord& target, const ShotHitRule& rule) {
   static const SoundHandle& kHitSound = AssetSound("media\\shoothit.wav");
+  if (!rule.armed) return 0;
   int hits = 0;
-  for (EntityRecord& shot : PlayerShots) {
+  for (int s = 0; s < rule.slots && s < kPlayerShotCount; ++s) {
+    EntityRecord& shot = PlayerShots[s];
     if (target.i[REC_ACTIVE] <= 0) break;
     if (shot.i[SHOT_POWER] <= 0 || !BoxesOverlap(target, shot)) continue;
-    target.i[REC_ACTIVE] -= shot.i[SHOT_POWER];
+    if (rule.hurts == nullptr || rule.hurts()) target.i[REC_ACTIVE] -= shot.i[SHOT_POWER];
     shot.i[SHOT_POWER] = 0;
-    for (int step = 0; step < scoreSteps; ++step) {
-      ScoreGauge += 1.0f;
+    for (int step = 0; step < rule.scoreSteps; ++step) {
+      ScoreGauge += rule.gaugeStep;
       PayGaugeScore();
     }
     PlaySound(kHitSound, 1, 1);

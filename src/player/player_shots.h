@@ -22,9 +22,24 @@ enum : int {
 void UpdatePlayerShots();
 // Sets up all 20 slots as free shots (called by InitPlayer).
 void ResetPlayerShots();
-// The hit rule: while the target's hit points (field 0) are > 0, every live
-// shot overlapping it, in slot order, costs it the shot's damage and is used
-// up; each such hit then raises the gauge by 1 and pays the gauge score,
-// `scoreSteps` times in a row (the eraser tank takes 2), and plays the hit
-// sound once. Returns the number of shots that hit.
-int TakeShotHits(EntityRecord& target, int scoreSteps = 1);
+// How a target applies the hit rule. The defaults are the common rule every
+// enemy follows; a boss changes what its own rule changes.
+struct ShotHitRule {
+  int scoreSteps = 1;          // gauge-and-score steps per hit (the eraser tank takes 2)
+  float gaugeStep = 1.0f;      // ScoreGauge raised by this at each step
+  int slots = kPlayerShotCount;  // shots scanned, from slot 0
+  bool armed = true;           // false: shots pass the target untouched
+  // Asked at each hit: true when the hit costs the target the shot's damage.
+  // A hit that costs nothing is still consumed, pays and sounds. Null: every hit costs.
+  bool (*hurts)() = nullptr;
+};
+
+// The hit rule: while the target is armed and its hit points (field 0) are
+// > 0, every live shot overlapping it, in slot order, costs it the shot's
+// damage and is used up; each such hit then raises the gauge and pays the
+// gauge score, `scoreSteps` times in a row, and plays the hit sound once.
+// Returns the number of shots that hit.
+int TakeShotHits(EntityRecord& target, const ShotHitRule& rule);
+inline int TakeShotHits(EntityRecord& target, int scoreSteps = 1) {
+  return TakeShotHits(target, ShotHitRule{.scoreSteps = scoreSteps});
+}

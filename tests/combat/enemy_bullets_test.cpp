@@ -146,6 +146,58 @@ TEST_F(EnemyBulletPoolTest, FiringTakesTheFirstFreeSlotAndDropsTheBulletWhenFull
   EXPECT_EQ(std::memcmp(before.data(), EnemyBullets, sizeof EnemyBullets), 0);
 }
 
+TEST_F(EnemyBulletPoolTest, PlacedBulletsSetEveryFieldTheirKindReadsAndSkipTheKindSettings) {
+  struct Case {
+    int kind;
+    float angle;
+    int size;
+    double factor;
+  };
+  // The bosses' placed kinds; kind 3 would get a 7 x 7 box and kind 8 9 x 9
+  // from FireEnemyBullet, kind 55 an angle in degrees from nowhere.
+  const Case cases[] = {
+      {3, 814, 7, 0.4}, {8, 390, 9, 0.95}, {55, 160, 5, 0.8},
+      {57, 200, 5, 0.5}, {58, 100.7f, 5, 0.5}, {58, 0, 5, 0.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " angle " << c.angle);
+    // The slot held a growing triangle: big box, its own param, age and spin.
+    ResetPools();
+    FireEnemyBullet(31, 400, 300, 33, 250);
+    EnemyBullets[0].i[BULLET_AGE] = 77;
+    EnemyBullets[0].f[BULLET_ANGLE] = 9.5f;
+    EnemyBullets[0].i[REC_ACTIVE] = 0;
+    PlaceEnemyBullet(c.kind, 210.5f, 120.25f, c.angle, c.size, c.factor);
+    const EntityRecord& b = EnemyBullets[0];
+    EXPECT_EQ(b.i[REC_ACTIVE], 1);
+    EXPECT_EQ(b.i[BULLET_KIND], c.kind);
+    EXPECT_EQ(b.f[REC_X], 210.5f);
+    EXPECT_EQ(b.f[REC_Y], 120.25f);
+    EXPECT_EQ(b.i[BULLET_AGE], 0);
+    EXPECT_EQ(b.i[BULLET_PARAM], static_cast<int>(c.angle));
+    EXPECT_EQ(b.i[REC_WIDTH], c.size);
+    EXPECT_EQ(b.i[REC_HEIGHT], c.size);
+    const double a = c.angle * kBulletPi / 180;
+    EXPECT_NEAR(b.f[BULLET_ANGLE], a, 1e-5);
+    EXPECT_NEAR(b.f[BULLET_VX], -std::sin(a) * c.factor, 1e-6);
+    EXPECT_NEAR(b.f[BULLET_VY], std::cos(a) * c.factor, 1e-6);
+  }
+}
+
+TEST_F(EnemyBulletPoolTest, PlacedBulletsTakeTheFirstFreeSlotAndNoneWhenFull) {
+  FireEnemyBullet(3, 100, 100, 0, 100);
+  FireEnemyBullet(3, 110, 100, 0, 100);
+  EnemyBullets[0].i[REC_ACTIVE] = 0;
+  PlaceEnemyBullet(8, 50, 60, 0, 9, 1.0);
+  EXPECT_EQ(EnemyBullets[0].i[BULLET_KIND], 8);
+  EXPECT_EQ(EnemyBullets[2].i[REC_ACTIVE], 0);
+
+  while (LiveBullets() < kEnemyBulletCount) FireEnemyBullet(1, 300, 200, 0, 100);
+  std::vector<EntityRecord> before(EnemyBullets, EnemyBullets + kEnemyBulletCount);
+  PlaceEnemyBullet(8, 50, 60, 0, 9, 1.0);
+  EXPECT_EQ(std::memcmp(before.data(), EnemyBullets, sizeof EnemyBullets), 0);
+}
+
 struct MoveCase {
   int kind;
   float angle;

@@ -189,6 +189,40 @@ TEST_F(ShotTest, EachHitRaisesTheGaugeAndPaysIt) {
   }
 }
 
+bool NeverHurts() { return false; }
+
+TEST_F(ShotTest, ABossRuleCanDisarmTheTargetSpareItOrScanFewerSlots) {
+  const struct {
+    const char* what;
+    ShotHitRule rule;
+    int hits, hpAfter;
+    bool slot19Spent;
+    float gaugeAfter;
+  } cases[] = {
+      {"the common rule", ShotHitRule{}, 2, 8, true, 12},
+      {"unarmed: shots pass", ShotHitRule{.armed = false}, 0, 10, false, 10},
+      {"spared: spent and paid, no damage", ShotHitRule{.hurts = NeverHurts}, 2, 10, true, 12},
+      {"first 18 slots, gauge +2 twice", ShotHitRule{.scoreSteps = 2, .gaugeStep = 2, .slots = 18},
+       1, 9, false, 14},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartRecording();
+    ScoreGauge = 10;
+    PlaceShot(4, 100, 100, 0);
+    PlaceShot(19, 100, 100, 0);
+    EntityRecord target = Target(100, 100, 10);
+    EXPECT_EQ(TakeShotHits(target, c.rule), c.hits);
+    EXPECT_EQ(target.i[REC_ACTIVE], c.hpAfter);
+    EXPECT_EQ(PlayerShots[4].i[SHOT_POWER], c.hits > 0 ? 0 : 1);
+    EXPECT_EQ(PlayerShots[19].i[SHOT_POWER], c.slot19Spent ? 0 : 1);
+    EXPECT_FLOAT_EQ(ScoreGauge, c.gaugeAfter);
+    EXPECT_EQ(CountCalls("PlaySound"), c.hits);
+    PlayerShots[4].i[SHOT_POWER] = 0;
+    PlayerShots[19].i[SHOT_POWER] = 0;
+  }
+}
+
 TEST_F(ShotTest, ShotsKeepFlyingWhileTheShipIsHit) {
   FrameCount = 5;
   HoldInput(PAD_BUTTON1);
