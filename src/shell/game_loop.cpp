@@ -2,6 +2,7 @@
 
 #include "bosses/fighter_boss.h"
 #include "bosses/jet_pencil_boss.h"
+#include "bosses/last_boss.h"
 #include "bosses/tank_boss.h"
 #include "combat/entity_record.h"
 #include "enemies/enemy_slots.h"
@@ -112,7 +113,7 @@ void ResetGame() {
   ResetFighterBoss();
   // Stage 3 boss reset: `ResetHoverBoss();`
   // Stage 5 boss reset: `ResetCarrierBoss();`
-  // Last boss reset: `ResetLastBoss();`
+  ResetLastBoss();
   ResetJetPencilBoss();
   ScoreGauge = 0.0f;
   PlayerHitFlag = 0;

@@ -2,6 +2,7 @@
 
 #include "bosses/fighter_boss.h"
 #include "bosses/jet_pencil_boss.h"
+#include "bosses/last_boss.h"
 #include "bosses/tank_boss.h"
 #include "combat/effects.h"
 #include "combat/enemy_bullets.h"
@@ -27,7 +28,7 @@ void StageFrame() {
     if (StageNo == 5) DrawCarrierOverlay();  // the opened carrier over the enemies
     UpdatePlayer();
     UpdateEnemyBullets();
-    // Last boss: `if (StageNo == 6 && StageTime > 620) UpdateLastBoss();`
+    if (StageNo == 6 && StageTime > 620) UpdateLastBoss();
     if (FlashTimer < 600) DrawSlashFlash();
     if (BossTimeLimit >= 0) DrawBossLine();
     RunClearTally();
@@ -45,6 +46,6 @@ void StageFrame() {
   DrawBossGauge(FighterBoss.i[REC_ACTIVE], FighterBossFrame, kFighterBossGaugeScale);
   // Stage 3 boss gauge: `DrawBossGauge(HoverBoss.i[0], HoverBossFrame, 2464);`
   DrawBossGauge(JetPencilBoss.i[REC_ACTIVE], JetPencilBossFrame, kJetPencilBossGaugeScale);
-  // Last boss gauge: `DrawBossGauge(LastBoss.i[0], LastBossFrame, 3040);`
+  DrawBossGauge(LastBoss.i[REC_ACTIVE], LastBossFrame, kLastBossGaugeScale);
   // Stage 5 boss gauge: `DrawBossGauge(CarrierBoss.i[0], CarrierBossFrame, 912);`
 }
