@@ -84,3 +84,5 @@ void UpdateDeskSharpener(EntityRecord& e);     // kind 20
 void UpdateBlackboardEraser(EntityRecord& e);  // kind 21
 void UpdateColourPencils(EntityRecord& e);     // kind 22
 void UpdateStapler(EntityRecord& e);           // kind 25
+// The winged mid-boss of stage 4.
+void UpdateWingedMidBoss(EntityRecord& e);     // kind 23

@@ -44,7 +44,7 @@ void (*const kKindCode[kKindCount])(EntityRecord&) = {
     UpdateDeskSharpener,      // 20
     UpdateBlackboardEraser,   // 21
     UpdateColourPencils,      // 22
-    nullptr,                  // 23
+    UpdateWingedMidBoss,      // 23
     UpdateTapeTurret,         // 24
     UpdateStapler,            // 25
     UpdateHeavyTank,          // 26
