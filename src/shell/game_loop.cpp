@@ -17,6 +17,7 @@
 #include "shell/pacing.h"
 #include "shell/program_end.h"
 #include "shell/score_screen.h"
+#include "shell/shown_screen.h"
 #include "shell/stage_frame.h"
 #include "stage/hud.h"
 
@@ -32,6 +33,7 @@ bool ForcedEnd = false;              // Return on the pause screen
 // keys as fast as it can, without drawing or sleeping, until Space (after a
 // release) resumes or Return ends the game.
 void Pause() {
+  ShownScreen = Screen::Pause;
   const int white = MakeColour(255, 255, 255);
   DrawBox(0, 410, 640, 480, MakeColour(0, 0, 0), 1);
   DrawText(10, 420, "一時停止", white);
@@ -56,6 +58,7 @@ void Pause() {
 // practice target reached) or the program ends.
 bool GameFrame() {
   if (EscapeEndsProgram()) return false;
+  ShownScreen = StageNo == 7 ? Screen::Ending : Screen::Game;
   ClearScreen();
   StepGameFrame();
 

@@ -5,6 +5,7 @@
 #include "shell/assets.h"
 #include "shell/pacing.h"
 #include "shell/program_end.h"
+#include "shell/shown_screen.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ bool Fade(int steps, Step step) {
 void ShowGameOver() {
   static const ImageHandle& kGameOver = AssetImage("media\\がめおべら.png");
   const int black = MakeColour(0, 0, 0);
+  ShownScreen = Screen::GameOver;
 
   // The last game frame darkens; the game-over track starts in the 20th step.
   bool running = Fade(60, [black](int i) {

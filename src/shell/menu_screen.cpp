@@ -6,6 +6,7 @@
 #include "shell/game_state.h"
 #include "shell/pacing.h"
 #include "shell/program_end.h"
+#include "shell/shown_screen.h"
 
 namespace {
 
@@ -131,6 +132,7 @@ void StartPractice(int row) {
 bool ShowRules(MenuState& m) {
   static const ImageHandle& kRules = AssetImage("media\\操作説明.png");
   m.held = 5;
+  ShownScreen = Screen::Rules;
   while (ScreenLoopRuns()) {
     if (EscapeEndsProgram()) return false;
     int pad = ReadPad(PAD_AND_KEYBOARD);
@@ -151,6 +153,7 @@ bool ShowMenu() {
   while (ScreenLoopRuns()) {
     if (EscapeEndsProgram()) return false;
     int pad = ReadPad(PAD_AND_KEYBOARD);
+    ShownScreen = m.selecting ? Screen::Select : Screen::Menu;
 
     // The title picture, dimmed.
     ClearScreen();

@@ -6,6 +6,7 @@
 #include "shell/game_state.h"
 #include "shell/pacing.h"
 #include "shell/program_end.h"
+#include "shell/shown_screen.h"
 
 void ShowScore() {
   static const ImageHandle& kBackground = AssetImage("media\\絵です.png");
@@ -13,6 +14,7 @@ void ShowScore() {
   const int white = MakeColour(255, 255, 255);
   const int black = MakeColour(0, 0, 0);
 
+  ShownScreen = Screen::Score;
   PlaySound(track, 3, 1);
   for (int n = 0; ScreenLoopRuns(); ++n) {
     if (EscapeEndsProgram()) break;

@@ -4,11 +4,12 @@
 #include "shell/asset_loading.h"
 #include "shell/assets.h"
 #include "shell/game_loop.h"
+#include "shell/game_state.h"
 #include "shell/menu_screen.h"
 #include "shell/program_end.h"
 #include "shell/title_screen.h"
 
-int StartUp() {
+int StartUp(const DirectStart* direct) {
   if (AskYesNo("スクリーン設定", "フルスクリーンモードで起動しますか？") == 0) SetWindowed(1);
   SetWindowTitle("Ｑｕｉｌｌｖａｎｅ ver.1.1");
   SetPlatformLog(0);
@@ -19,6 +20,15 @@ int StartUp() {
   ProgramEnd = PROGRAM_RUNNING;
   LoadAllAssets();
   PlaySound(AssetSound(kTitleTrack), 3, 1);
+
+  // A first game straight after loading, as if the menu had started it.
+  if (direct != nullptr) {
+    TransitionTimer = 3000;
+    StageTime = direct->stageTime;
+    PracticeTarget = 0;
+    StageNo = direct->stage;
+    RunGame();
+  }
 
   // Title, menu and a game, again and again, until the program ends.
   while (!ProgramEnding()) {

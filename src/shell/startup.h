@@ -1,5 +1,13 @@
 // Program start-up: the full-screen question, the platform, the loading countdown.
 #pragma once
 
-// The program's entry. -1 when the platform cannot start, else 0.
-int StartUp();
+// A full game started straight after loading, skipping the title and the
+// menu once (a tool's way in; the game itself always shows the title).
+struct DirectStart {
+  int stage;      // 1..6
+  int stageTime;  // the StageTime the game starts at
+};
+
+// The program's entry. -1 when the platform cannot start, else 0. With
+// `direct`, the first game starts there; afterwards the title shows as usual.
+int StartUp(const DirectStart* direct = nullptr);

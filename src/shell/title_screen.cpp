@@ -5,6 +5,7 @@
 #include "shell/game_state.h"
 #include "shell/pacing.h"
 #include "shell/program_end.h"
+#include "shell/shown_screen.h"
 #include "stage/transitions.h"
 
 namespace {
@@ -32,6 +33,7 @@ void ShowTitle() {
   static const ImageHandle& kTitle = AssetImage("media\\たいとる絵.png");
 
   if (EscapeEndsProgram()) return;
+  ShownScreen = Screen::Title;
   SetFontSize(30);
   TransitionTimer = 3000;
   for (int i = 0; ScreenLoopRuns();) {

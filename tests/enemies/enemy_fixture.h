@@ -15,6 +15,7 @@
 #include "enemies/enemy_slots.h"
 #include "enemies/enemy_verbs.h"
 #include "player/items.h"
+#include "play/play_harness.h"
 #include "player/player_shots.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
@@ -35,21 +36,8 @@ class EnemyTest : public HeadlessTest {
   }
 
   // An empty field of the given stage, the ship at its start position.
-  static void ResetField(int stage) {
-    StageNo = stage;
-    StageTime = 0;
-    FrameCount = 0;
-    Score = 0;
-    ScoreGauge = 0.0f;
-    BulletRelease = 0;
-    PlayerX = 290.0f;
-    PlayerY = 370.0f;
-    for (EntityRecord& e : Enemies) e = EntityRecord{};
-    ResetEnemySlots();
-    ResetPools();
-    ClearItems();
-    ResetPlayerShots();
-  }
+  // A fresh game of that stage at StageTime 0, as the harness starts one.
+  static void ResetField(int stage) { play::StartGame(stage, 0); }
 
   // Restarts the platform recording every call, with a media folder that
   // holds the given sound files (short tones under the game's paths).

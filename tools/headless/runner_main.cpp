@@ -12,8 +12,11 @@
 
 #include "platform/platform.h"
 #include "platform/platform_headless.h"
+#include "play/bots.h"
+#include "play/play_harness.h"
 #include "runner_script.h"
 #include "shell/game_state.h"
+#include "shell/shown_screen.h"
 #include "shell/startup.h"
 
 namespace {
@@ -33,9 +36,18 @@ const char kHelp[] =
     "  --media DIR        folder the game's paths resolve against\n"
     "                     (default: this program's folder)\n"
     "  --record FILE      write every platform call, one per line\n"
+    "  --game S[,T]       skip the title and menu once: a full game from\n"
+    "                     stage S (1..6) at StageTime T (default: the\n"
+    "                     stage's start, 0 for stage 1, else -60)\n"
+    "  --bot              the stage bot holds the pad in every game frame\n"
+    "                     (the script's keys still apply)\n"
+    "  --keep-lives N     test aid: Lives below N is set back to N\n"
+    "  --until-stage S    stop once StageNo reaches S (S = 0: once the title\n"
+    "                     shows again after a game) and print the state\n"
     "  --help             this text\n"
     "\n"
-    "State line: frame=F stage=S time=T score=X lives=L\n"
+    "State line: frame=F stage=S time=T score=X lives=L screen=NAME\n"
+    "  NAME: loading title menu rules select game pause gameover score ending\n"
     "\n"
     "Input script: one line per stretch of polls (PumpMessages calls; a frame\n"
     "polls once, the pause screen polls continuously):\n"
@@ -56,7 +68,26 @@ struct Options {
   uint32_t seed = 12345;
   std::set<long long> shotAt;
   long long shotEvery = 0, stateEvery = 0;
+  bool game = false, bot = false;
+  DirectStart start{1, 0};
+  long long keepLives = 0, untilStage = -1;
 };
+
+// "S" or "S,T": a stage 1..6 and an optional StageTime.
+bool ParseGameStart(const char* text, DirectStart& start) {
+  char* end = nullptr;
+  const long stage = std::strtol(text, &end, 10);
+  if (end == text || stage < 1 || stage > 6) return false;
+  start.stage = static_cast<int>(stage);
+  start.stageTime = play::StageStartTime(start.stage);
+  if (*end == '\0') return true;
+  if (*end != ',') return false;
+  const char* timeText = end + 1;
+  const long time = std::strtol(timeText, &end, 10);
+  if (end == timeText || *end != '\0' || time < -100000 || time > 100000) return false;
+  start.stageTime = static_cast<int>(time);
+  return true;
+}
 
 bool ParseCount(const char* text, long long& out) {
   char* end = nullptr;
@@ -70,6 +101,10 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     if (a == "--help" || a == "-h") {
       std::fputs(kHelp, stdout);
       std::exit(0);
+    }
+    if (a == "--bot") {
+      o.bot = true;
+      continue;
     }
     if (i + 1 >= argc) {
       std::fprintf(stderr, "missing value for %s\n", a.c_str());
@@ -85,6 +120,9 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     else if (a == "--seed" && ParseCount(v, n)) o.seed = static_cast<uint32_t>(n);
     else if (a == "--shot-every" && ParseCount(v, n)) o.shotEvery = n;
     else if (a == "--state-every" && ParseCount(v, n)) o.stateEvery = n;
+    else if (a == "--keep-lives" && ParseCount(v, n) && n <= 1000) o.keepLives = n;
+    else if (a == "--until-stage" && ParseCount(v, n) && n <= 7) o.untilStage = n;
+    else if (a == "--game" && ParseGameStart(v, o.start)) o.game = true;
     else if (a == "--shot-at") {
       std::stringstream list(v);
       std::string item;
@@ -104,8 +142,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
 }
 
 void PrintState(long long frame) {
-  std::printf("frame=%lld stage=%d time=%d score=%d lives=%d\n", frame, StageNo, StageTime, Score,
-              Lives);
+  std::printf("frame=%lld stage=%d time=%d score=%d lives=%d screen=%s\n", frame, StageNo, StageTime,
+              Score, Lives, ScreenName(ShownScreen));
   std::fflush(stdout);
 }
 
@@ -147,21 +185,34 @@ int main(int argc, char** argv) {
 
   // Past the limit the window reports closed at every poll; the game leaves
   // through its own exit path.
+  bool stopped = false;  // --until-stage met: the window reports closed
   headless::SetInputSource([&](int poll, headless::InputState& s) {
     s = ScriptInputAt(script, poll);
-    if (headless::FlipCount() >= o.frames) s.closeWindow = true;
+    if (o.bot && ShownScreen == Screen::Game) s.pad = play::StageBot();
+    if (headless::FlipCount() >= o.frames || stopped) s.closeWindow = true;
   });
   long long lastStateFrame = -1;
+  bool gameSeen = false;
   headless::SetFlipListener([&](int flips) {
     const long long frame = flips;
+    const bool inGame = ShownScreen == Screen::Game || ShownScreen == Screen::Pause;
+    gameSeen |= inGame;
+    if (o.keepLives > 0 && inGame && Lives < o.keepLives) Lives = static_cast<int>(o.keepLives);
     if (wantShots && (o.shotAt.count(frame) || (o.shotEvery > 0 && frame % o.shotEvery == 0))) {
       char name[64];
       std::snprintf(name, sizeof name, "frame-%06lld.png", frame);
       const std::string path = (std::filesystem::path(o.shots) / name).string();
       if (!headless::SaveScreenshot(path)) std::fprintf(stderr, "cannot write %s\n", path.c_str());
     }
-    if (o.stateEvery > 0 && frame % o.stateEvery == 0) {
+    if (o.stateEvery > 0 && frame % o.stateEvery == 0 && !stopped) {
       PrintState(frame);
+      lastStateFrame = frame;
+    }
+    const bool reached = o.untilStage > 0 ? StageNo == o.untilStage
+                                          : o.untilStage == 0 && gameSeen && ShownScreen == Screen::Title;
+    if (reached && !stopped) {
+      stopped = true;
+      if (lastStateFrame != frame) PrintState(frame);
       lastStateFrame = frame;
     }
     // A loop that never polls cannot see the close: end the run here.
@@ -172,8 +223,8 @@ int main(int argc, char** argv) {
     }
   });
 
-  const int result = StartUp();
-  if (headless::FlipCount() != lastStateFrame) PrintState(headless::FlipCount());
+  const int result = StartUp(o.game ? &o.start : nullptr);
+  if (!stopped && headless::FlipCount() != lastStateFrame) PrintState(headless::FlipCount());
   if (headless::FlipCount() == 0) std::fprintf(stderr, "note: the program flow drew no frame\n");
   headless::SetFlipListener(nullptr);
   headless::SetCallListener(nullptr);
