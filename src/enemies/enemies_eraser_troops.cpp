@@ -99,8 +99,14 @@ void PlainEraserRewards(EntityRecord& e) {
 }
 
 constexpr EnemyShape kPlainEraser = {
-    PlainEraserFadingDraw, PlainEraserActive, 60, 2, PlainEraserRewards, -100,
-    {3, 0.3, 0.01, 3, true}, BelowScreen490,
+    .fadingDraw = PlainEraserFadingDraw,
+    .active = PlainEraserActive,
+    .score = 60,
+    .gauge = 2,
+    .rewards = PlainEraserRewards,
+    .deathMark = -100,
+    .fade = {.alphaStep = 3, .angleStep = 0.3, .scaleStep = 0.01, .chance = 3, .debris = true},
+    .outOfBounds = BelowScreen490,
 };
 
 // ---- kind 1: diving eraser ----
@@ -133,8 +139,14 @@ void DivingEraserRewards(EntityRecord& e) {
 }
 
 constexpr EnemyShape kDivingEraser = {
-    PlainEraserFadingDraw, DivingEraserActive, 60, 2, DivingEraserRewards, -100,
-    {3, 0.3, 0.01, 2, true}, BelowScreen490,
+    .fadingDraw = PlainEraserFadingDraw,
+    .active = DivingEraserActive,
+    .score = 60,
+    .gauge = 2,
+    .rewards = DivingEraserRewards,
+    .deathMark = -100,
+    .fade = {.alphaStep = 3, .angleStep = 0.3, .scaleStep = 0.01, .chance = 2, .debris = true},
+    .outOfBounds = BelowScreen490,
 };
 
 // ---- kind 11: colour eraser ----
@@ -187,8 +199,14 @@ void ColourEraserRewards(EntityRecord& e) {
 }
 
 constexpr EnemyShape kColourEraser = {
-    ColourEraserFadingDraw, ColourEraserActive, 60, 2, ColourEraserRewards, -30,
-    {3, 0.3, 0.01, 6, true}, BelowScreen490,
+    .fadingDraw = ColourEraserFadingDraw,
+    .active = ColourEraserActive,
+    .score = 60,
+    .gauge = 2,
+    .rewards = ColourEraserRewards,
+    .deathMark = -30,
+    .fade = {.alphaStep = 3, .angleStep = 0.3, .scaleStep = 0.01, .chance = 6, .debris = true},
+    .outOfBounds = BelowScreen490,
 };
 
 // ---- kind 12: bit eraser ----
@@ -232,8 +250,14 @@ bool BitEraserGone(const EntityRecord& e) {
 }
 
 constexpr EnemyShape kBitEraser = {
-    BitEraserFadingDraw, BitEraserActive, 60, 0, BitEraserRewards, -80,
-    {3, 18.0, 0.01, 3, true}, BitEraserGone,
+    .fadingDraw = BitEraserFadingDraw,
+    .active = BitEraserActive,
+    .score = 60,
+    .gauge = 0,
+    .rewards = BitEraserRewards,
+    .deathMark = -80,
+    .fade = {.alphaStep = 3, .angleStep = 18.0, .scaleStep = 0.01, .chance = 3, .debris = true},
+    .outOfBounds = BitEraserGone,
 };
 
 // ---- kind 17: homing mini eraser ----
@@ -294,8 +318,14 @@ bool HomingMiniEraserGone(const EntityRecord& e) {
 }
 
 constexpr EnemyShape kHomingMiniEraser = {
-    MiniEraserFadingDraw, HomingMiniEraserActive, 60, 2, HomingMiniEraserRewards, -100,
-    {3, 0.3, 0.01, 2, true}, HomingMiniEraserGone,
+    .fadingDraw = MiniEraserFadingDraw,
+    .active = HomingMiniEraserActive,
+    .score = 60,
+    .gauge = 2,
+    .rewards = HomingMiniEraserRewards,
+    .deathMark = -100,
+    .fade = {.alphaStep = 3, .angleStep = 0.3, .scaleStep = 0.01, .chance = 2, .debris = true},
+    .outOfBounds = HomingMiniEraserGone,
 };
 
 // The highest-numbered free slot, or -1.

@@ -104,8 +104,14 @@ void SpinningPencilRewards(EntityRecord& e) {
 }
 
 constexpr EnemyShape kSpinningPencil = {
-    SpinningPencilFadingDraw, SpinningPencilActive, 300, 2, SpinningPencilRewards, -30,
-    {3, 0.3, 0.01, 2, true}, BelowScreen540,
+    .fadingDraw = SpinningPencilFadingDraw,
+    .active = SpinningPencilActive,
+    .score = 300,
+    .gauge = 2,
+    .rewards = SpinningPencilRewards,
+    .deathMark = -30,
+    .fade = {.alphaStep = 3, .angleStep = 0.3, .scaleStep = 0.01, .chance = 2, .debris = true},
+    .outOfBounds = BelowScreen540,
 };
 
 // ---- kind 3: pencil bundle ----
@@ -157,8 +163,14 @@ void PencilBundleRewards(EntityRecord& e) {
 }
 
 constexpr EnemyShape kPencilBundle = {
-    PencilBundleFadingDraw, PencilBundleActive, 300, 10, PencilBundleRewards, -30,
-    {3, 0.3, 0.01, 2, true}, BelowScreen540,
+    .fadingDraw = PencilBundleFadingDraw,
+    .active = PencilBundleActive,
+    .score = 300,
+    .gauge = 10,
+    .rewards = PencilBundleRewards,
+    .deathMark = -30,
+    .fade = {.alphaStep = 3, .angleStep = 0.3, .scaleStep = 0.01, .chance = 2, .debris = true},
+    .outOfBounds = BelowScreen540,
 };
 
 // ---- kind 14: gun emplacement ----
@@ -200,8 +212,14 @@ void GunEmplacementRewards(EntityRecord& e) {
 }
 
 constexpr EnemyShape kGunEmplacement = {
-    GunEmplacementFadingDraw, GunEmplacementActive, 60, 2, GunEmplacementRewards, -30,
-    {3, 0.02, 0.01, 3, true}, BelowScreen490,
+    .fadingDraw = GunEmplacementFadingDraw,
+    .active = GunEmplacementActive,
+    .score = 60,
+    .gauge = 2,
+    .rewards = GunEmplacementRewards,
+    .deathMark = -30,
+    .fade = {.alphaStep = 3, .angleStep = 0.02, .scaleStep = 0.01, .chance = 3, .debris = true},
+    .outOfBounds = BelowScreen490,
 };
 
 // ---- kind 24: correction-tape turret ----
@@ -263,8 +281,14 @@ bool TapeTurretGone(const EntityRecord& e) {
 }
 
 constexpr EnemyShape kTapeTurret = {
-    TapeTurretFadingDraw, TapeTurretActive, 60, 2, TapeTurretRewards, -30,
-    {3, 0.3, 0.01, 2, true}, TapeTurretGone,
+    .fadingDraw = TapeTurretFadingDraw,
+    .active = TapeTurretActive,
+    .score = 60,
+    .gauge = 2,
+    .rewards = TapeTurretRewards,
+    .deathMark = -30,
+    .fade = {.alphaStep = 3, .angleStep = 0.3, .scaleStep = 0.01, .chance = 2, .debris = true},
+    .outOfBounds = TapeTurretGone,
 };
 
 }  // namespace
