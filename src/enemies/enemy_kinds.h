@@ -75,6 +75,8 @@ void UpdateMechanicalPencil(EntityRecord& e);  // kind 8
 void UpdateLargeFighter(EntityRecord& e);      // kind 15
 // The eraser tank mid-boss.
 void UpdateEraserTankMidBoss(EntityRecord& e); // kind 10
+// The stage 2 gunship mid-boss.
+void UpdateGunshipMidBoss(EntityRecord& e);    // kind 13
 // Eraser tanks.
 void UpdateSmallTank(EntityRecord& e);         // kind 19
 void UpdateHeavyTank(EntityRecord& e);         // kind 26

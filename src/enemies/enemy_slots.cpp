@@ -34,7 +34,7 @@ void (*const kKindCode[kKindCount])(EntityRecord&) = {
     UpdateEraserTankMidBoss,  // 10
     UpdateColourEraser,       // 11
     UpdateBitEraser,          // 12
-    nullptr,                  // 13
+    UpdateGunshipMidBoss,     // 13
     UpdateGunEmplacement,     // 14
     UpdateLargeFighter,       // 15
     UpdateAbacusCarrier,      // 16
