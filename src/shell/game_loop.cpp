@@ -1,5 +1,6 @@
 #include "shell/game_loop.h"
 
+#include "bosses/carrier_boss.h"
 #include "bosses/fighter_boss.h"
 #include "bosses/jet_pencil_boss.h"
 #include "bosses/last_boss.h"
@@ -115,7 +116,7 @@ void ResetGame() {
   ResetTankBoss();
   ResetFighterBoss();
   // Stage 3 boss reset: `ResetHoverBoss();`
-  // Stage 5 boss reset: `ResetCarrierBoss();`
+  ResetCarrierBoss();
   ResetLastBoss();
   ResetJetPencilBoss();
   ScoreGauge = 0.0f;

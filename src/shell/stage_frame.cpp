@@ -1,5 +1,6 @@
 #include "shell/stage_frame.h"
 
+#include "bosses/carrier_boss.h"
 #include "bosses/fighter_boss.h"
 #include "bosses/jet_pencil_boss.h"
 #include "bosses/last_boss.h"
@@ -47,5 +48,5 @@ void StageFrame() {
   // Stage 3 boss gauge: `DrawBossGauge(HoverBoss.i[0], HoverBossFrame, 2464);`
   DrawBossGauge(JetPencilBoss.i[REC_ACTIVE], JetPencilBossFrame, kJetPencilBossGaugeScale);
   DrawBossGauge(LastBoss.i[REC_ACTIVE], LastBossFrame, kLastBossGaugeScale);
-  // Stage 5 boss gauge: `DrawBossGauge(CarrierBoss.i[0], CarrierBossFrame, 912);`
+  DrawBossGauge(CarrierBoss.i[REC_ACTIVE], CarrierBossFrame, kCarrierBossGaugeScale);
 }

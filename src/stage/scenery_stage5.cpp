@@ -2,6 +2,7 @@
 // opened upper half and turrets are drawn over the enemies.
 #include <cmath>
 
+#include "bosses/carrier_boss.h"
 #include "combat/entity_record.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
@@ -19,7 +20,7 @@ void DrawStage5Scenery() {
   DrawImage(50, (t - 270) % 810 - 270, deskTop, 0);
   DrawImage(50, (t - 540) % 810 - 270, deskTop, 0);
 
-  // From StageTime 5101 on: the stage 5 boss's frame runs here (it starts its own warning).
+  if (t > 5100) UpdateCarrierBoss();
 }
 
 void DrawCarrierUpperHalf(float x, float y, int lidState, const float turretAngles[3]) {
@@ -38,6 +39,7 @@ void DrawCarrierUpperHalf(float x, float y, int lidState, const float turretAngl
 }
 
 void DrawCarrierOverlay() {
-  // Reads the stage 5 boss's centre, lid state and turret angles and hands
-  // them to DrawCarrierUpperHalf once that boss is in the game.
+  const float angles[3] = {static_cast<float>(CarrierTurretAngle[0]), static_cast<float>(CarrierTurretAngle[1]),
+                           static_cast<float>(CarrierTurretAngle[2])};
+  DrawCarrierUpperHalf(CarrierBoss.f[REC_X], CarrierBoss.f[REC_Y], CarrierLid, angles);
 }
