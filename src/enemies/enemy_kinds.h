@@ -88,3 +88,5 @@ void UpdateColourPencils(EntityRecord& e);     // kind 22
 void UpdateStapler(EntityRecord& e);           // kind 25
 // The winged mid-boss of stage 4.
 void UpdateWingedMidBoss(EntityRecord& e);     // kind 23
+// The walker, stage 3's mid-boss.
+void UpdateWalkerMidBoss(EntityRecord& e);     // kind 18

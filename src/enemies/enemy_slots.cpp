@@ -39,7 +39,7 @@ void (*const kKindCode[kKindCount])(EntityRecord&) = {
     UpdateLargeFighter,       // 15
     UpdateAbacusCarrier,      // 16
     UpdateHomingMiniEraser,   // 17
-    nullptr,                  // 18
+    UpdateWalkerMidBoss,      // 18
     UpdateSmallTank,          // 19
     UpdateDeskSharpener,      // 20
     UpdateBlackboardEraser,   // 21
