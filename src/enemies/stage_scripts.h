@@ -3,3 +3,4 @@
 #pragma once
 
 void RunStage1Script();
+void RunStage4Script();
