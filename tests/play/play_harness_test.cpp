@@ -1,0 +1,89 @@
+// The play harness plays the game loop's own frame: each stage's clock steps
+// as the game steps it, the end checks end a game, and kept lives are the
+// harness's doing alone.
+#include <gtest/gtest.h>
+
+#include "play/bots.h"
+#include "play/play_harness.h"
+#include "player/player_shots.h"
+#include "shell/game_state.h"
+#include "shell/shown_screen.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+class PlayHarnessTest : public HeadlessTest {
+ protected:
+  void TearDown() override {
+    play::KeepLives(0);
+    play::UseBot(nullptr);
+    HeadlessTest::TearDown();
+  }
+};
+
+TEST_F(PlayHarnessTest, StartsAGameAsTheMenuLeavesItWithAFreshGame) {
+  FrameCount = 999;
+  BulletRelease = 2;
+  Score = 12345;
+  Lives = 2;
+  play::StartGame(3, 8100, 40001);
+  EXPECT_EQ(StageNo, 3);
+  EXPECT_EQ(StageTime, 8100);
+  EXPECT_EQ(PracticeTarget, 40001);
+  EXPECT_EQ(FrameCount, 0);
+  EXPECT_EQ(BulletRelease, 0);
+  EXPECT_EQ(TransitionTimer, 3000);
+  EXPECT_EQ(FlashTimer, 600);
+  EXPECT_EQ(Score, 0);
+  EXPECT_EQ(Lives, 15);
+  EXPECT_EQ(BossTimeLimit, -1);
+}
+
+TEST_F(PlayHarnessTest, EveryStageStepsItsClockOncePerFrame) {
+  // Stage 1's script and the last stage's loop both step StageTime by one;
+  // the ending stands still.
+  struct Case {
+    int stage, start, after;
+  } cases[] = {{1, 0, 10}, {6, -60, -50}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stage);
+    play::StartGame(c.stage, c.start);
+    for (int f = 0; f < 10; ++f) ASSERT_TRUE(play::PlayFrame());
+    EXPECT_EQ(StageNo, c.stage);
+    EXPECT_EQ(StageTime, c.after);
+    EXPECT_EQ(FrameCount, 10);
+    EXPECT_EQ(ShownScreen, Screen::Game);
+  }
+}
+
+TEST_F(PlayHarnessTest, AGameEndsOnItsOwnRulesUnlessLivesAreKept) {
+  play::StartGame(6, -60);
+  Lives = -1;  // as after the last ship is lost
+  EXPECT_FALSE(play::PlayFrame());
+
+  play::StartGame(6, -60);
+  play::KeepLives(3);
+  Lives = -1;
+  EXPECT_TRUE(play::PlayFrame());
+  EXPECT_EQ(Lives, 3);
+}
+
+TEST_F(PlayHarnessTest, APracticeEndsWhenItsStageIsReached) {
+  // A practice of stage 5 ends once the game stands at stage 6's start.
+  play::StartGame(6, -60, 60001);
+  EXPECT_FALSE(play::PlayFrame());
+  EXPECT_EQ(StageTime, -59);
+}
+
+TEST_F(PlayHarnessTest, TheBotHoldsThePadAndShoots) {
+  play::StartGame(1, 0);
+  play::UseBot(play::StageBot);
+  const float startY = PlayerY;
+  for (int f = 0; f < 30; ++f) ASSERT_TRUE(play::PlayFrame());
+  EXPECT_NE(PlayerY, startY);  // it moves to its line at the bottom of the field
+  int shots = 0;
+  for (const EntityRecord& s : PlayerShots) shots += s.i[REC_ACTIVE] != 0;
+  EXPECT_GT(shots, 0);
+}
+
+}  // namespace
