@@ -2,6 +2,7 @@
 
 #include "bosses/carrier_boss.h"
 #include "bosses/fighter_boss.h"
+#include "bosses/hover_boss.h"
 #include "bosses/jet_pencil_boss.h"
 #include "bosses/last_boss.h"
 #include "bosses/tank_boss.h"
@@ -115,7 +116,7 @@ void ResetGame() {
   // The bosses, in this order: stage 1, 2, 3, 5, last, 4.
   ResetTankBoss();
   ResetFighterBoss();
-  // Stage 3 boss reset: `ResetHoverBoss();`
+  ResetHoverBoss();
   ResetCarrierBoss();
   ResetLastBoss();
   ResetJetPencilBoss();

@@ -2,6 +2,7 @@
 
 #include "bosses/carrier_boss.h"
 #include "bosses/fighter_boss.h"
+#include "bosses/hover_boss.h"
 #include "bosses/jet_pencil_boss.h"
 #include "bosses/last_boss.h"
 #include "bosses/tank_boss.h"
@@ -45,7 +46,7 @@ void StageFrame() {
   // The six boss gauges, in the order stage 1, 2, 3, 4, last, 5.
   DrawBossGauge(TankBoss.i[REC_ACTIVE], TankBossFrame, kTankBossGaugeScale);
   DrawBossGauge(FighterBoss.i[REC_ACTIVE], FighterBossFrame, kFighterBossGaugeScale);
-  // Stage 3 boss gauge: `DrawBossGauge(HoverBoss.i[0], HoverBossFrame, 2464);`
+  DrawBossGauge(HoverBoss.i[REC_ACTIVE], HoverBossFrame, kHoverBossGaugeScale);
   DrawBossGauge(JetPencilBoss.i[REC_ACTIVE], JetPencilBossFrame, kJetPencilBossGaugeScale);
   DrawBossGauge(LastBoss.i[REC_ACTIVE], LastBossFrame, kLastBossGaugeScale);
   DrawBossGauge(CarrierBoss.i[REC_ACTIVE], CarrierBossFrame, kCarrierBossGaugeScale);

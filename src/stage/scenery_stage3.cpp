@@ -1,5 +1,6 @@
 // Stage 3: a dirty floor under the desks, their legs along both sides, one
 // desk passing over the boss, and a veil of smoke over everything.
+#include "bosses/hover_boss.h"
 #include "combat/entity_record.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
@@ -34,7 +35,7 @@ void DrawStage3Scenery() {
   DrawPassingDesk(t);
 
   if (t >= 8300) {
-    // The stage 3 boss's frame runs here.
+    UpdateHoverBoss();
     // The desk passes over the boss as well once it is in play.
     if (StageTime > 8300) DrawPassingDesk(StageTime);
   }

@@ -1,6 +1,7 @@
 #include "stage/scenery.h"
 
 #include "bosses/fighter_boss.h"
+#include "bosses/hover_boss.h"
 #include "bosses/tank_boss.h"
 #include "combat/entity_record.h"
 #include "stage/stage_fixture.h"
@@ -150,10 +151,29 @@ TEST_F(SceneryTest, Stage3DeskIsDrawnTwiceWhileTheBossIsInPlay) {
   } cases[] = {{8200, 0}, {8201, 1}, {8300, 1}, {8301, 2}, {9399, 2}, {9400, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.t);
+    // The hover tank between its swoops, when it neither holds nor drives the scroll.
+    ResetHoverBoss();
+    HoverBossFrame = 170;
     DrawAt(3, c.t);
     const std::string desk = Picture(50, static_cast<int>((c.t - 8240) * 1.5 - 300), kDeskFront, 1);
     EXPECT_EQ(Count(desk), c.draws);
   }
+}
+
+// The desk over the boss is drawn at the scroll the boss has just steered to.
+TEST_F(SceneryTest, Stage3DeskOverTheBossFollowsTheSteeredScroll) {
+  auto desk = [&](int t) { return Picture(50, static_cast<int>((t - 8240) * 1.5 - 300), kDeskFront, 1); };
+  ResetHoverBoss();
+  HoverBossFrame = 400;  // five steps a frame
+  DrawAt(3, 8301);
+  EXPECT_EQ(StageTime, 8306);
+  EXPECT_EQ(Count(desk(8301)), 1);
+  EXPECT_EQ(Count(desk(8306)), 1);
+  ResetHoverBoss();  // waiting above the screen: holds the scroll back by one
+  DrawAt(3, 8301);
+  EXPECT_EQ(StageTime, 8300);
+  EXPECT_EQ(Count(desk(8301)), 1);
+  EXPECT_EQ(Count(desk(8300)), 0);  // no longer past 8300: drawn only under the boss
 }
 
 TEST_F(SceneryTest, LastStageStartsItsMusicAtThirty) {
