@@ -1,6 +1,7 @@
 // How the hover tank looks and sounds: its parts in their scaled places, the
 // blending it leaves behind, the music it stops, starts and fades, and its
 // gauge in the right panel.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -10,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include "bosses/hover_boss.h"
-#include "bosses/tank_boss.h"
 #include "combat/entity_record.h"
 #include "enemies/enemy_slots.h"
 #include "player/player_ship.h"
@@ -302,31 +302,36 @@ TEST_F(HoverBossMediaTest, MusicFadesWithTheWreckThenTheBlastAndTheFallenCall) {
 }
 
 TEST_F(HoverBossMediaTest, GaugeInTheRightPanelFollowsTheHitPoints) {
-  // Away from the boss area, so the scenery does not run the tank; the
-  // stage 1 tank's gauge stays empty before its clock starts.
+  // Away from the boss area, so the scenery does not run the tank.
   StageTime = 100;
-  ResetTankBoss();
-  struct Case {
-    int hp, counter, top;  // top = int(468 - hp x 2464 / 10000)
+  auto cores = [] {
+    headless::ClearCallLog();
+    StageFrame();
+    std::vector<std::string> found;
+    for (const std::string& line : headless::CallLog())
+      if (line.rfind("DrawBox 603 ", 0) == 0) found.push_back(line);
+    return found;
   };
-  const Case cases[] = {{1850, 400, 12}, {1000, 400, 221}, {1, 400, 467}};
+  struct Case {
+    int hp, top;  // top = int(468 - hp x 2464 / 10000)
+  };
+  const Case cases[] = {{1850, 12}, {1000, 221}, {1, 467}};
+  HoverBossFrame = 400;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "hp " << c.hp);
     HoverBoss.i[REC_ACTIVE] = c.hp;
-    HoverBossFrame = c.counter;
-    headless::ClearCallLog();
-    StageFrame();
     const std::string core = Call("DrawBox 603 %d 607 468 %d 1", c.top, MakeColour(80, 50, 50));
-    int found = 0;
-    for (const std::string& line : headless::CallLog()) found += line == core;
-    EXPECT_EQ(found, 1);
+    const std::vector<std::string> found = cores();
+    EXPECT_EQ(std::count(found.begin(), found.end(), core), 1);
   }
-  // Nothing once destroyed.
+  // One gauge fewer once destroyed or before its clock starts.
+  HoverBoss.i[REC_ACTIVE] = 1000;
+  const size_t alive = cores().size();
   HoverBoss.i[REC_ACTIVE] = 0;
-  headless::ClearCallLog();
-  StageFrame();
-  for (const std::string& line : headless::CallLog())
-    EXPECT_EQ(line.rfind("DrawBox 603 ", 0), std::string::npos) << line;
+  EXPECT_EQ(cores().size(), alive - 1);
+  HoverBoss.i[REC_ACTIVE] = 1000;
+  HoverBossFrame = 0;
+  EXPECT_EQ(cores().size(), alive - 1);
 }
 
 }  // namespace
