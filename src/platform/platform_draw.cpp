@@ -52,13 +52,26 @@ const Picture* PictureOf(ImageHandle image) {
   return p.w > 0 && p.h > 0 ? &p : nullptr;
 }
 
-// The surface as ARGB pixels; a BMP keys its pure black pixels out.
+// The file as ARGB pixels; a BMP keys its pure black pixels out. Only PNG
+// and BMP are decoded, told by the first bytes, and only after the header
+// shows a size the game can use: anything else is a failed load.
 bool Decode(const std::string& file, Picture& out) {
-  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  std::vector<uint8_t> bytes;
+  if (!ReadMediaFile(file, kMaxPictureBytes, bytes)) return false;
+  const MediaKind kind = KindOf(bytes);
+  int64_t w = 0, h = 0;
+  if (!PictureSizeOf(bytes, kind, w, h)) return false;
+  if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) return false;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return false;
-  const bool isBmp = IMG_isBMP(rw) != 0;
-  SDL_Surface* raw = IMG_Load_RW(rw, 1);
+  const bool isBmp = kind == MediaKind::Bmp;
+  SDL_Surface* raw = isBmp ? IMG_LoadBMP_RW(rw) : IMG_LoadPNG_RW(rw);
+  SDL_RWclose(rw);
   if (!raw) return false;
+  if (raw->w != w || raw->h != h) {
+    SDL_FreeSurface(raw);
+    return false;
+  }
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(raw);
   if (!argb) return false;

@@ -67,6 +67,24 @@ void RecordF(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // A path as the game writes it -> a file path on this machine.
 std::string ResolvePath(const char* gamePath);
 
+// Media files are read whole before anything decodes them. Only a regular
+// file is read (a FIFO or a device is refused without waiting on it), and
+// only up to `limit` bytes: a longer file is refused, however it grows.
+bool ReadMediaFile(const std::string& file, size_t limit, std::vector<uint8_t>& bytes);
+
+// The largest picture the game takes: its side in pixels, and its file size
+// (the largest uncompressed picture of that side, with room for a header).
+constexpr int kMaxPictureSide = 4096;
+constexpr size_t kMaxPictureBytes = size_t{kMaxPictureSide} * kMaxPictureSide * 4 + (1u << 20);
+// The largest sound file: an hour of music at 128 kbit/s, far beyond any track.
+constexpr size_t kMaxSoundBytes = 64u << 20;
+
+// What a media file's first bytes say it is. A picture's size comes from its
+// header, before any decoding (0, 0 when the header is cut short).
+enum class MediaKind { Unknown, Png, Bmp, Wav, Mp3 };
+MediaKind KindOf(const std::vector<uint8_t>& bytes);
+bool PictureSizeOf(const std::vector<uint8_t>& bytes, MediaKind kind, int64_t& w, int64_t& h);
+
 // Window side (platform_window.cpp): open, present, close.
 bool OpenWindow();
 void PresentWindow();

@@ -104,7 +104,14 @@ SoundHandle LoadSound(const char* path, int voices, int unused) {
   RecordF("LoadSound %s %d %d", path ? path : "", voices, unused);
   AudioState& a = A();
   if (!a.open || !path) return -1;
-  Mix_Chunk* chunk = Mix_LoadWAV(ResolvePath(path).c_str());
+  // Only WAV and MP3, told by the first bytes, from a bounded regular file.
+  std::vector<uint8_t> bytes;
+  if (!ReadMediaFile(ResolvePath(path), kMaxSoundBytes, bytes)) return -1;
+  const MediaKind kind = KindOf(bytes);
+  if (kind != MediaKind::Wav && kind != MediaKind::Mp3) return -1;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return -1;
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
   if (!chunk) return -1;
   Sound s;
   s.chunk = chunk;
