@@ -1,8 +1,11 @@
 // The game started on broken media: the media folder missing, every file cut
-// to half its length, every file empty, every file replaced by random bytes.
-// Each time the program loads, plays a minute of stage 1 and ends through
-// its own exit path; a file that cannot be read is simply absent (its handle
-// -1), and whatever does load is the picture it should be.
+// to half its length, every file empty, every file replaced by random bytes,
+// and hostile files in place of a few: pictures claiming an enormous size,
+// pictures and sounds in formats the game does not use, a FIFO, a link to
+// the endless zero device, a sound beyond the size limit. Each time the
+// program loads, plays a minute of stage 1 and ends through its own exit
+// path; a file that cannot be read is simply absent (its handle -1), and
+// whatever does load is the picture it should be.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -24,6 +27,7 @@
 #include "shell/game_state.h"
 #include "shell/program_end.h"
 #include "support/headless_fixture.h"
+#include "support/hostile_media.h"
 
 namespace fs = std::filesystem;
 
@@ -79,11 +83,34 @@ std::map<fs::path, Loaded> Inspect(const std::vector<fs::path>& files) {
   return seen;
 }
 
-// A copy of the media folder with every file passed through `spoil`.
+// Hostile files put in place of catalogue files (paths inside media/), each
+// made by a function given the file's full path.
+struct Planted {
+  const char* file;
+  std::function<bool(const std::string& path)> make;
+};
+
+bool Write(const std::string& path, const std::vector<uint8_t>& bytes) { return hostile::WriteFile(path, bytes); }
+
+const std::vector<Planted> kHostileFiles = {
+    {"フローリング.png", [](const std::string& p) { return Write(p, hostile::PngClaiming(30000, 30000)); }},
+    {"わーにんぐ.bmp", [](const std::string& p) { return Write(p, hostile::BmpClaiming(30000, 30000)); }},
+    {"アラート.png", [](const std::string& p) { return Write(p, hostile::Gif1x1()); }},
+    {"エクステンドだぜ！！！.bmp", [](const std::string& p) { return Write(p, hostile::Xpm2x2()); }},
+    {"シャー芯弾.bmp", hostile::MakeFifo},
+    {"shoot003.wav", hostile::LinkToZeroDevice},
+    {"QuillvaneOrijinalSoundTrack/先鋒来襲-Stage1-.mp3", hostile::MakeFifo},
+    {"QuillvaneOrijinalSoundTrack/事始め-Title&Menu-.mp3", [](const std::string& p) { return Write(p, hostile::Voc()); }},
+    {"BOSSbang.wav", [](const std::string& p) { return hostile::SparseWav(p, 65u << 20); }},
+};
+
+// A copy of the media folder with every file passed through `spoil`, then
+// the planted files put in.
 struct BadMedia {
   const char* name;
   std::function<std::vector<char>(std::vector<char> bytes, std::mt19937& dice)> spoil;
   bool copyFolder = true;
+  const std::vector<Planted>* planted = nullptr;
 };
 
 const BadMedia kCases[] = {
@@ -99,7 +126,15 @@ const BadMedia kCases[] = {
        for (char& c : b) c = static_cast<char>(dice() & 0xFF);
        return b;
      }},
+    {"HostileFiles", [](std::vector<char> b, std::mt19937&) { return b; }, true, &kHostileFiles},
 };
+
+bool IsPlanted(const BadMedia& c, const fs::path& file) {
+  if (!c.planted) return false;
+  for (const Planted& p : *c.planted)
+    if (fs::u8path(p.file) == file) return true;
+  return false;
+}
 
 class BadMediaTest : public HeadlessTest, public ::testing::WithParamInterface<BadMedia> {
  protected:
@@ -125,6 +160,13 @@ class BadMediaTest : public HeadlessTest, public ::testing::WithParamInterface<B
       fs::create_directories(out.parent_path());
       std::ofstream(out, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
+    if (GetParam().planted)
+      for (const Planted& p : *GetParam().planted) {
+        const fs::path out = root_ / "media" / fs::u8path(p.file);
+        EXPECT_TRUE(fs::is_regular_file(out)) << p.file << " is not a catalogue file";
+        fs::remove(out);
+        EXPECT_TRUE(p.make(out.string())) << p.file;
+      }
     return root_;
   }
 
@@ -159,6 +201,15 @@ TEST_P(BadMediaTest, LoadsPlaysAMinuteOfStage1AndEndsCleanly) {
   int present = 0;
   for (const auto& [file, got] : spoiled) {
     const Loaded& want = intact.at(file);
+    if (IsPlanted(GetParam(), file)) {
+      EXPECT_FALSE(got.picture || got.sound) << file << " loaded";
+      continue;
+    }
+    if (GetParam().planted) {
+      // The files left alone all load as they should.
+      EXPECT_EQ(got.picture, want.picture) << file;
+      EXPECT_EQ(got.sound, want.sound) << file;
+    }
     // A file is either absent, or exactly the picture the intact file gives.
     if (got.picture) {
       ++present;
