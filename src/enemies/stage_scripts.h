@@ -3,4 +3,5 @@
 #pragma once
 
 void RunStage1Script();
+void RunStage3Script();
 void RunStage4Script();

@@ -97,7 +97,7 @@ void StepGameFrame() {
   // to the next stage, so StageNo is read again for every script.
   if (StageNo == 1) RunStage1Script();
   // Stage 2 script: `if (StageNo == 2) RunStage2Script();`
-  // Stage 3 script: `if (StageNo == 3) RunStage3Script();`
+  if (StageNo == 3) RunStage3Script();
   if (StageNo == 4) RunStage4Script();
   // Stage 5 script: `if (StageNo == 5) RunStage5Script();`
   if (StageNo == 6) StageTime += 1;  // the last stage has no script
