@@ -20,6 +20,7 @@ namespace {
 
 const char* const kMusic = "media\\QuillvaneOrijinalSoundTrack\\熱戦展開-BossBattle-.mp3";
 const char* const kFallen = "media\\文房具兵器陥落！.wav";
+const char* const kBigBang = "media\\bigbang.mp3";
 
 int LiveSmoke() {
   int n = 0;
@@ -500,9 +501,10 @@ class FighterBossSoundTest : public FighterBossTest {
  protected:
   void SetUp() override {
     FighterBossTest::SetUp();
-    StartRecording({kMusic, kFallen});
+    StartRecording({kMusic, kFallen, kBigBang});
     music_ = AssetSound(kMusic);
     fallen_ = AssetSound(kFallen);
+    bigBang_ = AssetSound(kBigBang);
     ResetBattle();
   }
 
@@ -529,7 +531,7 @@ class FighterBossSoundTest : public FighterBossTest {
     return n;
   }
 
-  SoundHandle music_ = -1, fallen_ = -1;
+  SoundHandle music_ = -1, fallen_ = -1, bigBang_ = -1;
 };
 
 TEST_F(FighterBossSoundTest, MusicStartsAt120AndFadesWithTheWreck) {
@@ -550,6 +552,48 @@ TEST_F(FighterBossSoundTest, MusicStartsAt120AndFadesWithTheWreck) {
   expected.push_back(255);  // and set back to full for its next use
   EXPECT_EQ(MusicVolumes(), expected);
   EXPECT_EQ(Plays(fallen_, 1), 1);
+}
+
+TEST_F(FighterBossSoundTest, BlastsComeEveryFrameAtAlpha70And69Only) {
+  struct Case {
+    int alpha;
+    bool everyFrame;
+  };
+  // The second chance draws Rand(alpha - 70): always 0 for bounds 0 and -1,
+  // next to never for lower bounds; above 70 it comes up one time in alpha - 69.
+  const Case cases[] = {{80, false}, {70, true}, {69, true}, {68, false}, {56, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "alpha " << c.alpha);
+    PlaceInBattle(5700, 0);
+    FighterBoss.i[FIGHTER_DEATH] = 100;  // not fading yet: alpha stays put
+    FighterBoss.i[FIGHTER_ALPHA] = c.alpha;
+    headless::ClearCallLog();
+    const int frames = 60;
+    for (int k = 0; k < frames; ++k) Step();
+    const int blasts = Plays(bigBang_, 1);
+    if (c.everyFrame)
+      EXPECT_EQ(blasts, frames);
+    else
+      EXPECT_LT(blasts, frames / 2);
+  }
+}
+
+TEST_F(FighterBossSoundTest, RoamingChoicesDrawOnWhileTheWreckBurns) {
+  PlaceInBattle(5700, 0);
+  FighterBoss.i[FIGHTER_DEATH] = 100;
+  FighterBoss.f[REC_Y] = 240;  // in the middle already: no drift
+  FighterBoss.f[FIGHTER_VX] = 3;
+  headless::ClearCallLog();
+  Step();
+  const std::vector<std::string> draws = Calls("Rand");
+  // Roaming steps 3 to 5 draw their chances first, in order, every frame.
+  ASSERT_GE(draws.size(), 3u);
+  EXPECT_EQ(draws[0], "80");
+  EXPECT_EQ(std::count(draws.begin(), draws.end(), "60"), 1);
+  EXPECT_GE(std::count(draws.begin(), draws.end(), "40"), 1);
+  // The body itself no longer roams.
+  EXPECT_FLOAT_EQ(FighterBoss.f[REC_X], 290);
+  EXPECT_FLOAT_EQ(FighterBoss.f[REC_Y], 240);
 }
 
 TEST_F(FighterBossSoundTest, TickAfterADeathStillTimesOut) {
