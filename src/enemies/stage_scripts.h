@@ -5,3 +5,4 @@
 void RunStage1Script();
 void RunStage3Script();
 void RunStage4Script();
+void RunStage5Script();

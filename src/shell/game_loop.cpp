@@ -99,7 +99,7 @@ void StepGameFrame() {
   // Stage 2 script: `if (StageNo == 2) RunStage2Script();`
   if (StageNo == 3) RunStage3Script();
   if (StageNo == 4) RunStage4Script();
-  // Stage 5 script: `if (StageNo == 5) RunStage5Script();`
+  if (StageNo == 5) RunStage5Script();
   if (StageNo == 6) StageTime += 1;  // the last stage has no script
   if (StageNo == 7) RunEndingFrame();
 
