@@ -3,6 +3,7 @@
 #pragma once
 
 void RunStage1Script();
+void RunStage2Script();
 void RunStage3Script();
 void RunStage4Script();
 void RunStage5Script();

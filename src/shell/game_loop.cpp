@@ -96,7 +96,7 @@ void StepGameFrame() {
   // Each stage's script advances StageTime itself; a boss may move the game
   // to the next stage, so StageNo is read again for every script.
   if (StageNo == 1) RunStage1Script();
-  // Stage 2 script: `if (StageNo == 2) RunStage2Script();`
+  if (StageNo == 2) RunStage2Script();
   if (StageNo == 3) RunStage3Script();
   if (StageNo == 4) RunStage4Script();
   if (StageNo == 5) RunStage5Script();
