@@ -20,7 +20,7 @@
 #include "shell/assets.h"
 #include "shell/game_state.h"
 #include "support/headless_fixture.h"
-#include "support/test_media.h"
+#include "play/test_media.h"
 
 class EnemyTest : public HeadlessTest {
  protected:

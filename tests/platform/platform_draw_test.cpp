@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "support/headless_fixture.h"
-#include "support/test_media.h"
+#include "play/test_media.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "platform/platform_internal.h"
 #include "support/headless_fixture.h"
-#include "support/test_media.h"
+#include "play/test_media.h"
 
 namespace {
 

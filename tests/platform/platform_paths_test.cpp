@@ -7,7 +7,7 @@
 #include <string>
 
 #include "support/headless_fixture.h"
-#include "support/test_media.h"
+#include "play/test_media.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Sound volumes on both scales, kept on the handle and applied to voices
 // already sounding; three voices per sound; several tracks at once.
 #include "support/headless_fixture.h"
-#include "support/test_media.h"
+#include "play/test_media.h"
 
 namespace {
 

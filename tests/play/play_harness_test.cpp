@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "play/bots.h"
+#include "play/stand_in_media.h"
 #include "play/play_harness.h"
 #include "player/player_shots.h"
+#include "shell/asset_loading.h"
+#include "shell/assets.h"
 #include "shell/game_state.h"
 #include "shell/shown_screen.h"
 #include "support/headless_fixture.h"
@@ -84,6 +87,27 @@ TEST_F(PlayHarnessTest, TheBotHoldsThePadAndShoots) {
   int shots = 0;
   for (const EntityRecord& s : PlayerShots) shots += s.i[REC_ACTIVE] != 0;
   EXPECT_GT(shots, 0);
+}
+
+TEST_F(PlayHarnessTest, StandInMediaLetTheWholeCatalogueLoad) {
+  const play::StandInMedia media;  // runs and ends its own platform
+  EXPECT_GT(media.Files(), 200);
+
+  headless::Config config;
+  config.recordCalls = true;
+  config.mediaRoot = media.Root();
+  StartHeadless(config);
+  LoadAllAssets();
+  // Names with blanks inside and trailing blanks, strips, tracks and pictures.
+  EXPECT_GE(AssetImage("media\\絵です.png"), 0);
+  EXPECT_GE(AssetStrip("media\\Sitem500.png")[0], 0);
+  EXPECT_GE(AssetSound(kTitleTrack), 0);
+  EXPECT_GE(AssetSound(kLastBossTrack), 0);
+  EXPECT_GE(AssetSound("media\\文房具兵器陥落！.wav   "), 0);
+  int loads = 0;
+  for (const std::string& line : headless::CallLog()) loads += line.rfind("Load", 0) == 0;
+  EXPECT_EQ(loads, media.Files());
+  ForgetAllAssets();
 }
 
 }  // namespace

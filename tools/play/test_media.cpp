@@ -1,4 +1,4 @@
-#include "support/test_media.h"
+#include "play/test_media.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
