@@ -19,7 +19,7 @@
 #include "shell/game_state.h"
 #include "shell/stage_frame.h"
 #include "support/headless_fixture.h"
-#include "support/test_media.h"
+#include "play/test_media.h"
 
 namespace {
 

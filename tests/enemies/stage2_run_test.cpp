@@ -19,7 +19,7 @@
 #include "shell/assets.h"
 #include "shell/game_state.h"
 #include "support/headless_fixture.h"
-#include "support/test_media.h"
+#include "play/test_media.h"
 
 namespace {
 

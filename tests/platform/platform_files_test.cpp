@@ -9,7 +9,7 @@
 #include "platform/platform_internal.h"
 #include "support/headless_fixture.h"
 #include "support/hostile_media.h"
-#include "support/test_media.h"
+#include "play/test_media.h"
 
 namespace {
 
