@@ -14,6 +14,15 @@ namespace {
 
 void Centre(cairo_t* cr, int w, int h) { cairo_translate(cr, w / 2.0, h / 2.0); }
 
+// Lettering centred on x for a picture the game only ever draws mirrored:
+// written mirrored here, so that it reads the right way round in play.
+void MirroredText(cairo_t* cr, const char* text, double x, double y, double size, Rgb fill) {
+  cairo_save(cr);
+  cairo_scale(cr, -1.0, 1.0);
+  Text(cr, text, -x, y, size, fill, true, 0.0, kInk, 0.5);
+  cairo_restore(cr);
+}
+
 // An eraser crumb: an irregular bright lump with a white core.
 void Crumb(cairo_t* cr, int w, int h, Rgb c, uint32_t seed, double stretch) {
   Centre(cr, w, h);
@@ -691,7 +700,7 @@ void AddEnemyPictures(std::vector<PictureSpec>& v) {
                  cairo_stroke(cr);
                  RoundRect(cr, -20, -60, 40, 120, 10);
                  FillStroke(cr, C(200, 160, 90), 1.5);
-                 Text(cr, "黒板", -10, -30, 11, C(60, 40, 20), true);
+                 MirroredText(cr, "黒板", 0, -30, 11, C(60, 40, 20));
                }});
   v.push_back({"置き型鉛筆削り.png", 100, 140, [](cairo_t* cr, int w, int h) {
                  Centre(cr, w, h);
@@ -740,7 +749,7 @@ void AddEnemyPictures(std::vector<PictureSpec>& v) {
                  }
                  RoundRect(cr, -70, -70, 140, 26, 3);
                  FillStroke(cr, C(240, 240, 232), 1.5);
-                 Text(cr, "12色", -14, -66, 14, C(200, 40, 40), true);
+                 MirroredText(cr, "12色", 0, -66, 14, C(200, 40, 40));
                }});
   v.push_back({"はさみ.png", 50, 110, [](cairo_t* cr, int w, int h) {
                  Centre(cr, w, h);
