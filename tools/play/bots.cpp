@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bosses/fighter_boss.h"
 #include "bosses/last_boss.h"
 #include "bosses/tank_boss.h"
 #include "combat/enemy_bullets.h"
@@ -28,6 +29,8 @@ int StepToward(float x, float y) {
 // The records of the bosses in play that the stage bot aims at.
 const EntityRecord* BossInPlay() {
   if (TankBoss.i[REC_ACTIVE] > 0 && TankBossFrame > 300) return &TankBoss;
+  if (StageNo == 2 && FighterBoss.i[REC_ACTIVE] > 0 && FighterBoss.i[FIGHTER_ARMED] == 1)
+    return &FighterBoss;
   if (StageNo == 6 && LastBoss.i[REC_ACTIVE] > 0 && LastBoss.i[LAST_BOSS_ARMED] != 0)
     return &LastBoss;
   return nullptr;
