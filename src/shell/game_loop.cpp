@@ -32,8 +32,9 @@ int PauseDebounce = kPauseDebounce;  // counts down while Space is up
 bool ForcedEnd = false;              // Return on the pause screen
 
 // The pause screen. Draws its notice over the finished frame and polls the
-// keys as fast as it can, without drawing or sleeping, until Space (after a
-// release) resumes or Return ends the game.
+// keys without drawing, resting a millisecond between polls so that a paused
+// game leaves the processor alone, until Space (after a release) resumes or
+// Return ends the game. The release count still counts polls.
 void Pause() {
   ShownScreen = Screen::Pause;
   const int white = MakeColour(255, 255, 255);
@@ -53,6 +54,7 @@ void Pause() {
       ForcedEnd = true;
       return;
     }
+    SleepMs(1);
   }
 }
 

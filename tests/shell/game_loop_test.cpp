@@ -100,14 +100,15 @@ TEST_F(ShellTest, ReturnOnThePauseScreenEndsTheGameWithoutGameOverOrScore) {
   EXPECT_EQ(CountFrom("SetBlend 1 15", GameEnd()), 0u) << "no game-over fade";
   EXPECT_EQ(CountText("Score:"), 0u) << "no score screen";
 
-  // Nothing is drawn while paused: only polls and key checks until the
-  // frame is presented again.
+  // Nothing is drawn while paused: only polls, key checks and rests until
+  // the frame is presented again.
   const auto& log = headless::CallLog();
   size_t notice = Find("DrawText 10 452 ").at(0);
   ASSERT_EQ(log.at(notice + 1), "Flip");
   size_t i = notice + 2;
   for (; i < log.size() && log[i] != "Flip"; ++i)
-    EXPECT_TRUE(log[i] == "PumpMessages" || StartsWith(log[i], "KeyDown ")) << log[i];
+    EXPECT_TRUE(log[i] == "PumpMessages" || StartsWith(log[i], "KeyDown ") || log[i] == "SleepMs 1")
+        << log[i];
   EXPECT_LT(i, log.size());
 
   // The game's tracks stop, go back to full volume, and the title track
@@ -117,6 +118,40 @@ TEST_F(ShellTest, ReturnOnThePauseScreenEndsTheGameWithoutGameOverOrScore) {
     EXPECT_TRUE(StartsWith(log[k], "SetSoundVolume 255 ")) << log[k];
   EXPECT_TRUE(StartsWith(log.back(), "PlaySound ") && shelltest::EndsWith(log.back(), " 3 1"))
       << log.back();
+}
+
+TEST_F(ShellTest, ThePauseScreenRestsAMillisecondBetweenPolls) {
+  // Paused at frame 10; on the pause screen Space is released for 200 polls
+  // and then pressed: the game resumes on the pause screen's 201st poll.
+  Script({{10}, {1, 0, {KEY_SPACE}}, {200}, {100, 0, {KEY_SPACE}}, {1, 0, {KEY_ESCAPE}}});
+  StartFullGame();
+
+  RunGame();
+
+  // The pause screen's polls, each after the one before by exactly one rest
+  // of a millisecond on the clock; the resuming poll rests no more.
+  const auto& log = headless::CallLog();
+  const size_t from = Find("DrawText 10 452 ").at(0) + 2;
+  size_t polls = 0, rests = 0;
+  bool restedSincePoll = true;
+  size_t i = from;
+  for (; i < log.size() && log[i] != "Flip"; ++i) {
+    if (log[i] == "PumpMessages") {
+      EXPECT_TRUE(restedSincePoll) << "poll " << polls << " came without a rest";
+      restedSincePoll = false;
+      ++polls;
+    } else if (StartsWith(log[i], "SleepMs")) {
+      EXPECT_EQ(log[i], "SleepMs 1");
+      EXPECT_FALSE(restedSincePoll) << "two rests after poll " << polls;
+      restedSincePoll = true;
+      ++rests;
+    }
+  }
+  EXPECT_EQ(polls, 201u);
+  EXPECT_EQ(rests, 200u);
+  // Space pressed on the pause screen resumed the game: one pause, frames went on.
+  EXPECT_EQ(CountText(kPauseNotice), 1u);
+  EXPECT_GT(Count("ClearScreen"), 11u);
 }
 
 struct EndCase {
