@@ -185,7 +185,7 @@ void SideVolleys() {
 // 2251..2449: four leads from the wing guns on two crossing sweeps.
 void CrossingSweeps() {
   const int k = FrameCount % 66;
-  const int q = (FrameCount + 100) % 66;
+  const int q = static_cast<int>((FrameCount + 100LL) % 66);
   FireFrom(8, RightWingGun(), 820 - 3 * k, 65);
   FireFrom(8, LeftWingGun(), 620 + 3 * k, 65);
   FireFrom(8, RightWingGun(), 820 - 3 * q, 65);

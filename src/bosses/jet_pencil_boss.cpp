@@ -390,7 +390,7 @@ void FirstForm(int c) {
       int mk[4];
       for (int k = 0; k < 4; ++k) {
         q[k] = PencilPoint(k, 60.0f);
-        mk[k] = (fc + 10 * k) % 40;
+        mk[k] = static_cast<int>((fc + 10LL * k) % 40);
       }
       for (int k = 0; k < 4; ++k) FireFrom(7, q[k], 9 * mk[k] + 361, 80);
       for (int k = 0; k < 4; ++k) FireFrom(7, q[k], 9 * mk[k] + 359, 80);

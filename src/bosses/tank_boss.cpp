@@ -323,7 +323,7 @@ void FirstForm(int t) {
   if (t >= 1371 && t <= 1749) {
     // Two rotating three-way sprinklers, mirror images of each other.
     if (f % 16 < 2) {
-      const int m[3] = {f % 120, (f + 40) % 120, (f + 80) % 120};
+      const int m[3] = {f % 120, static_cast<int>((f + 40LL) % 120), static_cast<int>((f + 80LL) % 120)};
       for (int k = 0; k < 3; ++k) FireFrom(1, {x + 47, y + 49}, 240 + 2 * m[k], 240);
       for (int k = 0; k < 3; ++k) FireFrom(1, {x - 47, y + 49}, 2 * (240 - m[k]), 240);
     }

@@ -97,7 +97,7 @@ void Draw(const EntityRecord& e, bool alive) {
 
   // The wings flap once per 60 frames, the lower pair three frames ahead.
   const double u = R((c - 30) * (c - 30) * 0.08 + 30.0);
-  const int cv = (FrameCount + 3) % 60 - 30;
+  const int cv = static_cast<int>((FrameCount + 3LL) % 60) - 30;
   const double v = R(cv * cv * 0.05 + 20.0);
   const struct {
     ImageHandle image;

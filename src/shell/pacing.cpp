@@ -1,5 +1,7 @@
 #include "shell/pacing.h"
 
+#include <climits>
+
 #include "platform/platform.h"
 #include "shell/game_state.h"
 
@@ -14,5 +16,8 @@ void PacedFlipUncounted() {
 
 void PacedFlip() {
   PacedFlipUncounted();
-  FrameCount += 1;
+  // After its largest value (some 397 days of frames) the count starts again
+  // at 0 instead of turning negative, so every FrameCount % n the game takes
+  // stays a valid index; every value below that is counted as ever.
+  FrameCount = FrameCount < INT_MAX ? FrameCount + 1 : 0;
 }

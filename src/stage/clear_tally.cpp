@@ -143,7 +143,7 @@ void RunClearTally() {
   const int scan = MakeColour(10, 60, 45);
   for (int o = 0; o <= 133; o += 7) {
     for (int k = 0; k < 3; ++k) {
-      const int a = (o + 2 * FrameCount + k) % 360;
+      const int a = static_cast<int>((o + 2LL * FrameCount + k) % 360);
       const int y = static_cast<int>(CosF(DegToRad(static_cast<float>(a))) * s * 145 + 240);
       DrawLine(80, y, 500, y, scan, 1);
     }

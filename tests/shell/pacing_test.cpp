@@ -1,5 +1,7 @@
 #include "shell/pacing.h"
 
+#include <climits>
+
 #include "shell_test_support.h"
 
 namespace {
@@ -51,6 +53,19 @@ TEST_F(ShellTest, UncountedPacingKeepsTheFrameCount) {
   EXPECT_EQ(FrameCount, frames);
   EXPECT_EQ(NowMs() - start, 16);
   EXPECT_EQ(LastFlipTime, NowMs());
+}
+
+TEST_F(ShellTest, TheFrameCountStartsAgainAtZeroAfterItsLargestValue) {
+  // A session of some 397 days: the count never turns negative, so every
+  // FrameCount % n stays an index inside its array.
+  struct Step {
+    int before, after;
+  };
+  for (const Step& s : {Step{0, 1}, Step{INT_MAX - 2, INT_MAX - 1}, Step{INT_MAX - 1, INT_MAX}, Step{INT_MAX, 0}}) {
+    FrameCount = s.before;
+    PacedFlip();
+    EXPECT_EQ(FrameCount, s.after) << s.before;
+  }
 }
 
 }  // namespace
