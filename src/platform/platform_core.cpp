@@ -297,4 +297,6 @@ void SetCallListener(std::function<void(const std::string&)> listener) {
 
 std::string MediaPath(const char* gamePath) { return ResolvePath(gamePath); }
 
+size_t CacheBytes() { return TurnedCacheBytes() + TextCacheBytes(); }
+
 }  // namespace headless

@@ -421,6 +421,15 @@ void DrawMask(int x, int y, int w, int h, const uint8_t* mask, int pitch, uint32
   }
 }
 
+size_t TurnedCacheBytes() {
+  const TurnedCache& cache = Cache();
+  size_t bytes = cache.sets.capacity() * sizeof(TurnedSet);
+  for (const TurnedSet& t : cache.sets)
+    bytes += t.px.capacity() * sizeof(uint32_t) + (t.first.capacity() + t.last.capacity()) * sizeof(uint16_t) +
+             t.start.capacity() * sizeof(uint32_t);
+  return bytes;
+}
+
 void ReleasePictures() {
   Cache().sets.clear();
   Cache().sets.shrink_to_fit();

@@ -8,6 +8,7 @@
 //   - optionally every platform call is recorded with its arguments.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -64,6 +65,11 @@ void SetCallListener(std::function<void(const std::string&)> listener);
 // The file a game path names on this machine ('\\' folders, trailing blanks
 // dropped, relative to mediaRoot or the executable's folder).
 std::string MediaPath(const char* gamePath);
+
+// Bytes the platform's caches hold now (turned sprites, rendered texts):
+// memory that fills up to their caps as new pictures turn and new texts
+// show, and is no leak. A soak subtracts it from the live heap.
+size_t CacheBytes();
 
 // What the mixer holds for one sound handle.
 struct SoundInfo {

@@ -115,6 +115,11 @@ int PadFromKeyboard(const uint8_t* scancodeState);
 int PadFromController(const ControllerReading& reading);
 int ScancodeOfKey(int keyCode);
 
+// Bytes held by the caches that fill as the game draws (turned sprites,
+// rendered texts): bounded by their caps, released with the platform.
+size_t TurnedCacheBytes();
+size_t TextCacheBytes();
+
 // Drawing helpers shared with text.
 void FillSpan(int x0, int x1, int y, uint32_t rgb, int alpha);
 // Blends an 8-bit coverage mask of colour rgb at (x, y) with the blend state.

@@ -141,6 +141,19 @@ void Draw(int x, int y, const char* text, int colour) {
 
 }  // namespace
 
+size_t TextCacheBytes() {
+  const TextState& t = T();
+  // Each entry: its mask, its key twice (the map's and the order list's),
+  // and the nodes that hold them.
+  constexpr size_t kNodes = sizeof(decltype(t.cache)::value_type) + sizeof(std::string) + 6 * sizeof(void*);
+  size_t bytes = t.cache.bucket_count() * sizeof(void*);
+  for (const auto& [key, entry] : t.cache) {
+    bytes += kNodes + entry.first.a.capacity();
+    if (key.capacity() > 15) bytes += 2 * (key.capacity() + 1);
+  }
+  return bytes;
+}
+
 void OpenText() {
   TextState& t = T();
   if (!t.ttfOpen) t.ttfOpen = TTF_Init() == 0;

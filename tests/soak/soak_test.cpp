@@ -2,14 +2,19 @@
 // every menu path and every practice entry, with random held inputs in play,
 // random pauses, forced ends and game overs. Lives are refilled by this
 // harness, never by the game, so that long runs reach the later stages.
+// Every game starts a few hundred frames short of FrameCount's largest value
+// and so plays across its wrap, as a session of over a year would.
 // The short run is part of every test run; QV_SOAK_FRAMES=100000 (or more)
-// makes a long one. Under the sanitizers any fault ends the run; the live
-// heap must not grow from the first completed round to the end.
+// makes a long one, whose first full game plays on, stage after stage, as
+// deep as the built stages let it. Under the sanitizers any fault ends the
+// run; the live heap, less what the platform's caches hold, must not grow
+// from the first completed round to the end.
 #include <gtest/gtest.h>
 
 #include <malloc.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -45,14 +50,23 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 namespace {
 
-// Bytes the program holds on the heap right now.
-size_t LiveHeapBytes() {
+// Bytes the program holds on the heap right now, less what the platform's
+// caches hold: those fill up to their caps as new sprites turn and new
+// texts show, which is no leak.
+long long LiveHeapBytes() {
 #ifdef QV_SOAK_ASAN
-  return __sanitizer_get_current_allocated_bytes();
+  const size_t live = __sanitizer_get_current_allocated_bytes();
 #else
-  return mallinfo2().uordblks;
+  const size_t live = mallinfo2().uordblks;
 #endif
+  return static_cast<long long>(live) - static_cast<long long>(headless::CacheBytes());
 }
+
+// A deep full game ends where a stage cannot be left: no boss of its own
+// yet, so nothing ever hands over. The longest built stage reaches its boss
+// by StageTime 10000 or so, and a boss that outlasts its limit (300 seconds
+// at most) dies by itself.
+constexpr int kStageAllowance = 36000;
 
 // How a game of the soak is brought to its end once its frames are spent.
 enum class Ending { Forced, GameOver };
@@ -66,6 +80,7 @@ struct Route {
   Ending ending;
   bool quits = false;     // the route ends the program from the menu
   bool fullGame = false;  // a game from stage 1 without a practice target
+  bool deep = false;      // no frame budget: the game plays on until a stage cannot be left
 };
 
 // Taps that move the cursor down `n` rows.
@@ -82,11 +97,11 @@ std::vector<int> Join(std::vector<std::vector<int>> parts) {
 // back. Games alternate between being forced to an end from the pause
 // screen and running out of ships (in a short run only the full game and
 // one practice run out of ships: the game-over sequence is long).
-std::vector<Route> Round(int gameFrames, int practiceFrames, bool shortRun) {
+std::vector<Route> Round(int gameFrames, int practiceFrames, bool shortRun, bool deep = false) {
   std::vector<Route> routes;
   routes.push_back({"rules, then a full game", Join({Down(1), {PAD_BUTTON1}, {PAD_BUTTON1}, {PAD_UP},
                                                      {PAD_BUTTON1}}),
-                    gameFrames, Ending::GameOver, false, true});
+                    gameFrames, Ending::GameOver, false, true, deep});
   for (int row = 0; row < 10; ++row)
     routes.push_back({"practice row " + std::to_string(row),
                       Join({Down(2), {PAD_BUTTON1}, Down(row), {PAD_BUTTON1}}), practiceFrames,
@@ -110,7 +125,9 @@ struct Bot {
   int holdPad = 0;         // what is held in play
   bool holdShift = false, holdSpace = false;
   int holdLeft = 0;        // polls until the next random choice
-  int gameStartFrame = 0;  // FrameCount when the game began
+  int played = 0;          // frames of this game so far
+  int stageFrames = 0;     // frames of this game since StageNo last changed
+  int stage = 0;
   int lastFrame = -1, stillPolls = 0;  // pause detection: polls without a new frame
   long long frames = 0;    // game frames played in all
   int deepestStage = 0;    // highest StageNo reached
@@ -131,9 +148,14 @@ struct Bot {
     stillPolls = 0;
     lastFrame = -1;
     ending = false;
-    gameStartFrame = FrameCount;
+    played = stageFrames = 0;
+    stage = StageNo;
     titleWait = kTitleFadeFrames + Roll(60);
   }
+
+  // Frames this game may run before the harness ends it (or, for a deep
+  // game, before a stage counts as one that cannot be left).
+  int Budget() const { return route.deep ? kStageAllowance : route.frames; }
 
   void Poll(headless::InputState& s) {
     s = headless::InputState{};
@@ -141,7 +163,7 @@ struct Bot {
     // A screen that never lets go is a fault: the window is closed, and the
     // test fails on the program having ended.
     if ((phase != Phase::Game && polls > 20000) ||
-        (phase == Phase::Game && FrameCount - gameStartFrame > route.frames + 20000)) {
+        (phase == Phase::Game && (route.deep ? stageFrames : played) > Budget() + 20000)) {
       s.closeWindow = true;
       return;
     }
@@ -164,26 +186,39 @@ struct Bot {
   }
 
   void PlayPoll(headless::InputState& s) {
-    if (FrameCount == lastFrame) ++stillPolls;
-    else stillPolls = 0;
-    if (FrameCount != lastFrame) ++frames;
+    if (FrameCount == lastFrame) {
+      ++stillPolls;
+    } else {
+      stillPolls = 0;
+      if (lastFrame != -1) {
+        ++frames;
+        ++played;
+        ++stageFrames;
+      }
+    }
     lastFrame = FrameCount;
+    if (StageNo != stage) {
+      stage = StageNo;
+      stageFrames = 0;
+    }
     if (StageNo > deepestStage && StageNo <= 7) deepestStage = StageNo;
     if (route.fullGame && StageNo > fullGameStage && StageNo <= 7) fullGameStage = StageNo;
     const bool paused = stillPolls > 3;
-    const int played = FrameCount - gameStartFrame;
 
-    if (played >= route.frames && !ending) {
+    // The ending takes the last ships itself; the harness only waits for it.
+    const bool inEnding = StageNo == 7;
+    if (!ending && (inEnding || (route.deep ? stageFrames : played) >= Budget())) {
       ending = true;
       holdLeft = 0;
-      if (route.ending == Ending::GameOver) Lives = -1;  // the harness lets the ships run out
+      // The harness lets the ships run out.
+      if (route.ending == Ending::GameOver && !inEnding) Lives = -1;
     }
     if (!ending && Lives < 3) Lives = 15;  // the harness's refill
 
     if (ending) {
       // Forced: Space to pause (after a release), then Return. Game over
       // and the score screen: Z now and then.
-      if (route.ending == Ending::Forced && Lives >= 0) {
+      if (route.ending == Ending::Forced && Lives >= 0 && !inEnding) {
         if (paused) s.keys[KEY_RETURN] = true;
         else if (polls % 24 >= 12) s.keys[KEY_SPACE] = true;
       } else if (polls % 4 == 0) {
@@ -218,10 +253,11 @@ TEST_F(SoakTest, BotThroughEveryMenuPathAndPracticeRunsCleanAndHoldsItsMemory) {
   long long target = 2000;  // the short run: two rounds
   if (const char* env = std::getenv("QV_SOAK_FRAMES")) target = std::max(1000LL, std::atoll(env));
   const bool longRun = target >= 100000;
-  // A long run gives a full game time enough to reach the boss, outlast it
-  // and play on in the next stage; practice runs long enough to end by
-  // themselves where their stage has a boss.
-  const int gameFrames = longRun ? 16000 : 300;
+  // In a long run the first full game has no budget (it goes as deep as the
+  // stages allow); the others run long enough to meet the first boss.
+  // Practice runs last long enough to end by themselves where their stage
+  // has a boss.
+  const int gameFrames = longRun ? 8000 : 300;
   const int practiceFrames = longRun ? 4000 : 60;
 
   headless::Config config;
@@ -237,13 +273,13 @@ TEST_F(SoakTest, BotThroughEveryMenuPathAndPracticeRunsCleanAndHoldsItsMemory) {
   activeBot = &bot;
   headless::SetInputSource([](int, headless::InputState& s) { activeBot->Poll(s); });
 
-  size_t heapAfterFirstRound = 0, heapAfterSecondRound = 0;
+  long long heapAfterFirstRound = 0, heapAfterSecondRound = 0;
   int rounds = 0, games = 0, practiceEnds = 0;
   std::vector<std::string> visited;
   while (!ProgramEnding()) {
     // At least two rounds, so that the heap is compared between the ends of rounds.
     const bool last = bot.frames >= target && rounds >= 2;
-    std::vector<Route> routes = Round(gameFrames, practiceFrames, !longRun);
+    std::vector<Route> routes = Round(gameFrames, practiceFrames, !longRun, longRun && rounds == 0);
     if (last) routes = {{"quit from the menu", Join({Down(3), {PAD_BUTTON1}}), 0, Ending::Forced, true}};
     for (const Route& route : routes) {
       bot.route = route;
@@ -260,6 +296,8 @@ TEST_F(SoakTest, BotThroughEveryMenuPathAndPracticeRunsCleanAndHoldsItsMemory) {
       ASSERT_TRUE(chosen) << "the menu did not start a game on " << route.name;
       visited.push_back(route.name);
       bot.Enter(Phase::Game);
+      // A session of over a year: the game plays across FrameCount's wrap.
+      FrameCount = INT_MAX - bot.Roll(std::min(route.frames, 600) + 1);
       RunGame();
       ++games;
       if (!bot.ending) ++practiceEnds;  // the run reached its target by itself
@@ -278,22 +316,22 @@ TEST_F(SoakTest, BotThroughEveryMenuPathAndPracticeRunsCleanAndHoldsItsMemory) {
   EXPECT_GE(bot.frames, target);
   for (const Route& r : Round(0, 0, true))
     EXPECT_NE(std::find(visited.begin(), visited.end(), r.name), visited.end()) << r.name;
-  // The live heap at the end of a round against the end of the run: pools
-  // are fixed arrays and pictures are loaded once, so nothing may pile up.
-  // After one round the platform's bounded caches (rendered texts, turned
-  // sprites) are still filling, hence the wider margin there; from the
-  // second round on they have settled.
-  const size_t heapAtEnd = LiveHeapBytes();
-  const size_t heapBase = rounds >= 3 ? heapAfterSecondRound : heapAfterFirstRound;
+  // The live heap at the end of a round against the end of the run, both
+  // less the caches: pools are fixed arrays and pictures are loaded once, so
+  // nothing may pile up. The first round still warms what the libraries keep
+  // of their own (the fonts' glyphs), hence the wider margin after it alone.
+  const long long heapAtEnd = LiveHeapBytes();
+  const long long heapBase = rounds >= 3 ? heapAfterSecondRound : heapAfterFirstRound;
   const long long margin = rounds >= 3 ? 512 * 1024 : 2 * 1024 * 1024;
-  EXPECT_LT(static_cast<long long>(heapAtEnd) - static_cast<long long>(heapBase), margin)
+  EXPECT_LT(heapAtEnd - heapBase, margin)
       << "after round " << (rounds >= 3 ? 2 : 1) << ": " << heapBase << " bytes, at the end: " << heapAtEnd;
   if (longRun) {
     EXPECT_GE(bot.fullGameStage, 2) << "a long run's full game passes the stage 1 boss";
   }
   std::printf("soak: %lld game frames, %d rounds, %d games (%d ended by themselves), deepest stage %d"
-              " (full game %d), live heap %zu -> %zu bytes\n",
-              bot.frames, rounds, games, practiceEnds, bot.deepestStage, bot.fullGameStage, heapBase, heapAtEnd);
+              " (full game %d), live heap less caches %lld -> %lld bytes, caches %zu bytes\n",
+              bot.frames, rounds, games, practiceEnds, bot.deepestStage, bot.fullGameStage, heapBase, heapAtEnd,
+              headless::CacheBytes());
   activeBot = nullptr;
   headless::SetInputSource(nullptr);
 }
