@@ -1,6 +1,8 @@
 // quillvane_headless: runs the game's own program flow, from StartUp on,
 // with no window: scripted input, a virtual clock, a fixed seed, PNG
 // screenshots at chosen frames and a state line every N frames.
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 #include "platform/platform.h"
 #include "platform/platform_headless.h"
@@ -27,7 +30,8 @@ const char kHelp[] =
     "time advancing only through the game's own frame pacing.\n"
     "\n"
     "  --script FILE      input script (default: nothing held)\n"
-    "  --frames N         stop after N frames (flips); default 600\n"
+    "  --frames N         stop after N frames (flips); default 600, at most\n"
+    "                     1000000000\n"
     "  --seed S           Rand's seed; default 12345\n"
     "  --shots DIR        folder for screenshots (created); default shots\n"
     "  --shot-at LIST     frames to save, e.g. 1,60,600; frame-NNNNNN.png\n"
@@ -89,10 +93,23 @@ bool ParseGameStart(const char* text, DirectStart& start) {
   return true;
 }
 
-bool ParseCount(const char* text, long long& out) {
+// The largest frame count the runner takes: the platform counts flips in an
+// int, and the runner's own limits add to it.
+constexpr long long kMaxFrames = 1000000000;
+
+// A whole number 0..max; a number too large for any count is refused, not
+// clamped.
+bool ParseCount(const char* text, long long& out, long long max = kMaxFrames) {
   char* end = nullptr;
+  errno = 0;
   out = std::strtoll(text, &end, 10);
-  return end && *end == '\0' && out >= 0;
+  return end != text && *end == '\0' && errno == 0 && out >= 0 && out <= max;
+}
+
+// A bad value for a counting option, said plainly.
+bool BadCount(const std::string& option, const char* value, long long max) {
+  std::fprintf(stderr, "%s %s: expected a whole number from 0 to %lld\n", option.c_str(), value, max);
+  return false;
 }
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -116,10 +133,19 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     else if (a == "--shots") o.shots = v;
     else if (a == "--media") o.media = v;
     else if (a == "--record") o.record = v;
-    else if (a == "--frames" && ParseCount(v, n)) o.frames = n;
-    else if (a == "--seed" && ParseCount(v, n)) o.seed = static_cast<uint32_t>(n);
-    else if (a == "--shot-every" && ParseCount(v, n)) o.shotEvery = n;
-    else if (a == "--state-every" && ParseCount(v, n)) o.stateEvery = n;
+    else if (a == "--frames") {
+      if (!ParseCount(v, n)) return BadCount(a, v, kMaxFrames);
+      o.frames = n;
+    } else if (a == "--seed") {
+      if (!ParseCount(v, n, UINT32_MAX)) return BadCount(a, v, UINT32_MAX);
+      o.seed = static_cast<uint32_t>(n);
+    } else if (a == "--shot-every") {
+      if (!ParseCount(v, n)) return BadCount(a, v, kMaxFrames);
+      o.shotEvery = n;
+    } else if (a == "--state-every") {
+      if (!ParseCount(v, n)) return BadCount(a, v, kMaxFrames);
+      o.stateEvery = n;
+    }
     else if (a == "--keep-lives" && ParseCount(v, n) && n <= 1000) o.keepLives = n;
     else if (a == "--until-stage" && ParseCount(v, n) && n <= 7) o.untilStage = n;
     else if (a == "--game" && ParseGameStart(v, o.start)) o.game = true;
@@ -169,7 +195,17 @@ int main(int argc, char** argv) {
     }
   }
   const bool wantShots = !o.shotAt.empty() || o.shotEvery > 0;
-  if (wantShots) std::filesystem::create_directories(o.shots);
+  if (wantShots) {
+    std::error_code error;
+    std::filesystem::create_directories(o.shots, error);
+    if (!error && !std::filesystem::is_directory(o.shots, error))
+      error = std::make_error_code(std::errc::not_a_directory);
+    if (error) {
+      std::fprintf(stderr, "cannot create the screenshot folder %s: %s\n", o.shots.c_str(),
+                   error.message().c_str());
+      return 2;
+    }
+  }
 
   headless::Config config;
   config.seed = o.seed;
@@ -177,6 +213,10 @@ int main(int argc, char** argv) {
   std::ofstream record;
   if (!o.record.empty()) {
     record.open(o.record);
+    if (!record.is_open()) {
+      std::fprintf(stderr, "cannot write %s\n", o.record.c_str());
+      return 2;
+    }
     config.recordCalls = false;  // written as they happen, not kept
   }
   headless::Enable(config);
