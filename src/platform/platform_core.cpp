@@ -55,6 +55,17 @@ std::string ExecutableFolder() {
   return folder;
 }
 
+// Whether SDL found a display to show the window on. With none it falls
+// back to drivers whose windows nobody sees; the game would run unseen
+// until killed. Those drivers count only when asked for by name.
+bool RealDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  if (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0) return true;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked && SDL_strcasecmp(asked, driver) == 0;
+}
+
 }  // namespace
 
 std::string ResolvePath(const char* gamePath) {
@@ -140,9 +151,19 @@ int PlatformInit() {
     Twister().seed(s.config.seed);
     if (SDL_Init(0) != 0) return -1;
   } else {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return -1;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+      std::fprintf(stderr, "cannot open the game's window: %s\n", SDL_GetError());
+      return -1;
+    }
+    if (!RealDisplay()) {
+      std::fprintf(stderr, "cannot open the game's window: no display (only the invisible '%s' video driver)\n",
+                   SDL_GetCurrentVideoDriver());
+      SDL_Quit();
+      return -1;
+    }
     Twister().seed(static_cast<uint32_t>(SDL_GetPerformanceCounter() ^ SDL_GetTicks()));
     if (!OpenWindow()) {
+      std::fprintf(stderr, "cannot open the game's window: %s\n", SDL_GetError());
       SDL_Quit();
       return -1;
     }
