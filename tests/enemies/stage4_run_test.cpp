@@ -15,6 +15,7 @@
 #include "play/bots.h"
 #include "play/play_harness.h"
 #include "platform/platform_headless.h"
+#include "shell/asset_loading.h"
 #include "shell/game_state.h"
 #include "stage/clear_tally.h"
 #include "support/headless_fixture.h"
@@ -26,11 +27,14 @@ bool FullRuns() {
   return v != nullptr && v[0] != '\0' && v[0] != '0';
 }
 
-// Screenshots of a run go to QV_RUN_SHOTS when it is set (for looking at).
-void Shot(const char* name) {
+// Screenshots of a run go to QV_RUN_SHOTS when it is set (for looking at);
+// such a run loads the media first.
+const char* ShotFolder() {
   const char* dir = std::getenv("QV_RUN_SHOTS");
-  if (dir == nullptr || dir[0] == '\0') return;
-  headless::SaveScreenshot(std::string(dir) + "/" + name + ".png");
+  return dir != nullptr && dir[0] != '\0' ? dir : nullptr;
+}
+void Shot(const char* name) {
+  if (ShotFolder() != nullptr) headless::SaveScreenshot(std::string(ShotFolder()) + "/" + name + ".png");
 }
 
 const EntityRecord* MidBoss() {
@@ -53,6 +57,7 @@ struct Milestones {
   int livesAtDefeat = 0, livesAfterDefeat = 0;
   int scoreBeforeBonus = 0, bonus30000At = -1;
   int clearBonus = -1;
+  int mostEnemies = 0, bonusWaves = 0;
   int frames = 0;       // frames played
   bool ended = false;   // the game ended (practice target, ships gone)
 };
@@ -89,8 +94,13 @@ void PlayStage4(Milestones& m, int limit, bool shots = false,
     if (mid != nullptr && m.midBossDown < 0 && mid->i[ENEMY_HP] <= 0) m.midBossDown = frame;
     if (m.midBossIn >= 0 && m.midBossFree < 0 && mid == nullptr) m.midBossFree = frame;
     if (m.released < 0 && m.midBossIn >= 0 && BulletRelease == 1) m.released = frame;
-    if (m.released >= 0 && m.firstBonusWave < 0 && CountKind(0) >= erasersBefore + 10)
-      m.firstBonusWave = frame;
+    if (m.released >= 0 && StageTime <= 6300 && CountKind(0) >= erasersBefore + 10) {
+      if (m.firstBonusWave < 0) m.firstBonusWave = frame;
+      ++m.bonusWaves;
+    }
+    int enemies = 0;
+    for (const EntityRecord& e : Enemies) enemies += e.i[ENEMY_HP] > kEnemyFree;
+    if (enemies > m.mostEnemies) m.mostEnemies = enemies;
     if (m.warning < 0 && warningTimer >= 2800 && TransitionTimer < 2800) m.warning = frame;
     if (m.bossIn < 0 && JetPencilBossFrame > 0) m.bossIn = frame;
     if (m.battle < 0 && JetPencilBoss.i[JET_VULNERABLE] == 1) m.battle = frame;
@@ -113,7 +123,10 @@ void PlayStage4(Milestones& m, int limit, bool shots = false,
       if (mid != nullptr && mid->i[ENEMY_TIMER] == 1100) Shot("midboss-phase2");
       if (mid != nullptr && mid->i[ENEMY_TIMER] == 1480) Shot("midboss-phase3");
       if (mid != nullptr && mid->i[ENEMY_HP] == -60) Shot("midboss-fall");
+      if (m.frames == 1500) Shot("stage4-opening");
+      if (m.warning >= 0 && m.frames == m.warning + 100) Shot("warning");
       if (JetPencilBossFrame == 200) Shot("boss-assembly");
+      if (JetPencilBossFrame == 420) Shot("boss-return");
       if (JetPencilBossFrame == 560) Shot("boss-stands");
       if (JetPencilBossFrame == 1000) Shot("boss-form1");
       if (JetPencilBossFrame == 2600) Shot("boss-form1-streams");
@@ -204,12 +217,14 @@ TEST_F(Stage4RunTest, NeverHitBossPracticeEndsByTimeOut) {
 // Full run: stage 4 from its opening to stage 5 with the stage bot.
 TEST_F(Stage4RunTest, WholeStageIntoStage5) {
   if (!FullRuns()) GTEST_SKIP() << "set QV_FULL_RUNS=1";
+  if (ShotFolder() != nullptr) LoadAllAssets();
   play::StartGame(4, -60);
   play::UseBot(play::StageBot);
   play::KeepLives(3);
   Milestones m;
   PlayStage4(m, 45000, true);
-  std::printf("stage 4 run: %d frames; %s; score %d\n", m.frames, Show(m).c_str(), Score);
+  std::printf("stage 4 run: %d frames; %s; score %d, lives %d, bonus waves %d, most enemies %d\n",
+              m.frames, Show(m).c_str(), Score, Lives, m.bonusWaves, m.mostEnemies);
   SCOPED_TRACE(Show(m));
   EXPECT_EQ(StageNo, 5);
   EXPECT_EQ(StageTime, -60);
