@@ -36,6 +36,7 @@ struct Milestones {
   int firstOrbitShot = -1;
   int defeat = -1;      // phase 6000
   int handOver = -1;    // StageNo 7
+  int scoreAtHandOver = 0, livesAtHandOver = 0;
   int gameEnd = -1;     // the ending took the last ship
 };
 
@@ -111,6 +112,8 @@ class LastBossRunTest : public HeadlessTest {
       if (m_.defeat < 0 && LastBossPhase >= 6000) milestone = "defeat", m_.defeat = f;
       if (m_.handOver < 0 && StageNo == 7) {
         milestone = "ending", m_.handOver = f;
+        m_.scoreAtHandOver = Score;
+        m_.livesAtHandOver = Lives;
         play::KeepLives(0);  // the ending's tally takes the ships itself
       }
       if (milestone != nullptr)
@@ -130,6 +133,11 @@ class LastBossRunTest : public HeadlessTest {
   int shipsLost_ = 0;
 };
 
+// A full run (seed 12345) took 31483 frames: the second form at frame
+// 13009, the defeat at 27720, the ending at 28543, the game's end at 31483
+// with a score of 136760 and 63 ships lost. The bot spends much of the first
+// form dodging in a lower corner, where its shots cannot reach the boss.
+//
 // Counted from the rules: StageTime runs -60, -59, ... and the scenery adds
 // one above 300 and one more above 690, so it first passes 620 in frame 521.
 // The fly-by from (150, 600) passes x 680 in the boss's 79th update (4 a
@@ -171,6 +179,12 @@ TEST_F(LastBossRunTest, FullRunThroughBothFormsAndTheDeathIntoTheEnding) {
   // From the defeat: 240 frames of explosions, the limbs' fade from 255 to
   // -250, then 80 frames of the closing wipe.
   EXPECT_EQ(m_.handOver - m_.defeat, 823);
+  // The ending's tally: 5000 for every spare ship and once more for the last
+  // (30 frames apart from ending clock 2730), then the clock jumps to 5000
+  // and the last ship is taken at 5060. Its clock starts at -60.
+  const int lives = m_.livesAtHandOver;
+  EXPECT_EQ(Score, m_.scoreAtHandOver + 5000 * (lives + 1));
+  EXPECT_EQ(m_.gameEnd - m_.handOver, 60 + 2700 + 30 * (lives + 1) + 60);
   std::printf(
       "[ full run ] boss %d, entry %d, armed %d, second form %d, defeat %d, ending %d, "
       "game end %d, score %d, ships lost %d\n",
