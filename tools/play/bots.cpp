@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bosses/carrier_boss.h"
 #include "bosses/fighter_boss.h"
 #include "bosses/last_boss.h"
 #include "bosses/tank_boss.h"
@@ -31,6 +32,7 @@ const EntityRecord* BossInPlay() {
   if (TankBoss.i[REC_ACTIVE] > 0 && TankBossFrame > 300) return &TankBoss;
   if (StageNo == 2 && FighterBoss.i[REC_ACTIVE] > 0 && FighterBoss.i[FIGHTER_ARMED] == 1)
     return &FighterBoss;
+  if (StageNo == 5 && CarrierBoss.i[REC_ACTIVE] > 0 && CarrierBossFrame > 300) return &CarrierBoss;
   if (StageNo == 6 && LastBoss.i[REC_ACTIVE] > 0 && LastBoss.i[LAST_BOSS_ARMED] != 0)
     return &LastBoss;
   return nullptr;
@@ -51,6 +53,18 @@ float DangerAt(float x, float y, int ahead) {
     const float gap = std::max(dx, dy);
     if (gap < 0.0f) danger += 1000.0f;
     else if (gap < 24.0f) danger += (24.0f - gap) * (24.0f - gap);
+  }
+  // The carrier's tapes and bottles hurt on contact; they move 1 x v a frame.
+  if (StageNo == 5) {
+    for (const EntityRecord& u : CarrierUnits) {
+      if (u.i[REC_ACTIVE] <= 0) continue;
+      const float ux = u.f[REC_X] + u.f[UNIT_VX] * static_cast<float>(ahead);
+      const float uy = u.f[REC_Y] + u.f[UNIT_VY] * static_cast<float>(ahead);
+      const float gap = std::max(std::fabs(ux - x) - static_cast<float>(u.i[REC_WIDTH]) * 0.5f - 8.0f,
+                                 std::fabs(uy - y) - static_cast<float>(u.i[REC_HEIGHT]) * 0.5f - 8.0f);
+      if (gap < 0.0f) danger += 1000.0f;
+      else if (gap < 24.0f) danger += (24.0f - gap) * (24.0f - gap);
+    }
   }
   return danger;
 }
