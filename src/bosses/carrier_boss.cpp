@@ -24,7 +24,6 @@
 #include "enemies/enemy_verbs.h"
 #include "platform/platform.h"
 #include "player/player_shots.h"
-#include "shell/asset_loading.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
 
@@ -53,7 +52,7 @@ int& DeathCounter() { return CarrierBoss.i[CARRIER_DEATH]; }
 // ---- pictures and sounds ----
 
 const SoundHandle& CarrierMusic() {
-  static const SoundHandle& h = AssetSound(kHeavyBossTrack);
+  static const SoundHandle& h = AssetSound("media\\QuillvaneOrijinalSoundTrack\\航空母艦-HeavyBoss-.mp3");
   return h;
 }
 

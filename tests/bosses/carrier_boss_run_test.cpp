@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 #include "play/bots.h"
 #include "play/play_harness.h"
 #include "platform/platform_headless.h"
+#include "shell/asset_loading.h"
+#include "shell/assets.h"
 #include "shell/game_state.h"
 #include "support/headless_fixture.h"
 
@@ -79,7 +82,28 @@ struct BattleLog {
   }
 };
 
-class CarrierBossRunTest : public HeadlessTest {};
+class CarrierBossRunTest : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    if (std::getenv("QV_RUN_SHOTS") == nullptr) return;
+    // Pictures need the generated media, loaded as the program does at
+    // start-up. The game's rules never read a handle, so the run is the same
+    // with them or without.
+    headless::Config config;
+    const std::filesystem::path media(QV_TEST_MEDIA_DIR);
+    if (std::filesystem::is_directory(media)) config.mediaRoot = media.parent_path().string();
+    StartHeadless(config);
+    ForgetAllAssets();
+    LoadAllAssets();
+  }
+  void TearDown() override {
+    play::UseBot(nullptr);
+    play::KeepLives(0);
+    ForgetAllAssets();
+    HeadlessTest::TearDown();
+  }
+};
 
 TEST_F(CarrierBossRunTest, BossPracticeStretchFromTheWarningIntoTheTurretSweeps) {
   play::StartGame(5, kStage5BossPractice, kStage5PracticeTarget);
@@ -92,7 +116,6 @@ TEST_F(CarrierBossRunTest, BossPracticeStretchFromTheWarningIntoTheTurretSweeps)
     log.See(frame);
     if (CarrierBossFrame == 321) hpAtLimit = CarrierBoss.i[REC_ACTIVE];
   }
-  play::KeepLives(0);
   log.Report("boss practice stretch");
   EXPECT_EQ(log.warningAt, 5050);
   EXPECT_EQ(log.warningEndedAt, 301);
@@ -118,7 +141,6 @@ TEST_F(CarrierBossRunTest, Stage5StretchTheEraserTankHoldsTheClock) {
       heldAt = StageTime;
     }
   }
-  play::KeepLives(0);
   std::printf("[stage 5 stretch] tank at t %d, clock held at %d for %d frames\n", tankAt, heldAt,
               heldFrames);
   EXPECT_EQ(tankAt, 2080);
@@ -140,7 +162,6 @@ TEST_F(CarrierBossRunTest, FullStage5FromItsOpeningIntoTheLastStage) {
     if (tankGoneAt < 0 && StageTime > 2283) tankGoneAt = frame;
     MaybeShoot(frame, "stage5");
   }
-  play::KeepLives(0);
   log.Report("full stage 5");
   std::printf("[full stage 5] clock free again at frame %d, %d frames, score %d\n", tankGoneAt, frame, Score);
   EXPECT_EQ(log.warningAt, 5050);
@@ -163,7 +184,6 @@ TEST_F(CarrierBossRunTest, FullBossPracticeThroughAllPhasesEndsAtTheLastStage) {
     log.See(frame);
     MaybeShoot(frame, "practice");
   }
-  play::KeepLives(0);
   log.Report("boss practice");
   std::printf("[boss practice] ended after %d frames, score %d\n", frame, Score);
   // The practice ends on its target: the last stage's first frames.
@@ -201,7 +221,6 @@ TEST_F(CarrierBossRunTest, FullPhase4WithEachPatternForced) {
       CarrierBoss.i[REC_ACTIVE] = 1500;
       if (CarrierBossFrame == 6300 && frame > 10) break;
     }
-    play::KeepLives(0);
     std::printf("[phase 4 pattern %d] %d units in %d frames\n", pattern, launched, frame);
     EXPECT_EQ(launched, expectedUnits[pattern]);
   }
