@@ -5,6 +5,7 @@
 
 #include "bosses/carrier_boss.h"
 #include "bosses/fighter_boss.h"
+#include "bosses/hover_boss.h"
 #include "bosses/last_boss.h"
 #include "bosses/tank_boss.h"
 #include "combat/enemy_bullets.h"
@@ -32,6 +33,8 @@ const EntityRecord* BossInPlay() {
   if (TankBoss.i[REC_ACTIVE] > 0 && TankBossFrame > 300) return &TankBoss;
   if (StageNo == 2 && FighterBoss.i[REC_ACTIVE] > 0 && FighterBoss.i[FIGHTER_ARMED] == 1)
     return &FighterBoss;
+  if (StageNo == 3 && HoverBoss.i[REC_ACTIVE] > 0 && HoverBoss.i[HOVER_ARMED] == 1)
+    return &HoverBoss;
   if (StageNo == 5 && CarrierBoss.i[REC_ACTIVE] > 0 && CarrierBossFrame > 300) return &CarrierBoss;
   if (StageNo == 6 && LastBoss.i[REC_ACTIVE] > 0 && LastBoss.i[LAST_BOSS_ARMED] != 0)
     return &LastBoss;
