@@ -150,6 +150,14 @@ void PlayHover(Milestones& m, int limit, bool shots = false, bool (*done)() = nu
 
 class HoverBossRunTest : public HeadlessTest {
  protected:
+  // The harness keeps its bot and its ship count between tests: later runs
+  // must not inherit them.
+  void TearDown() override {
+    play::KeepLives(0);
+    play::UseBot(nullptr);
+    HeadlessTest::TearDown();
+  }
+
   // The stage 3 boss practice row as the stage select starts it.
   static void StartPractice(play::Bot bot) {
     // Pictures only for looking at a run; the rules do not depend on them.
