@@ -43,8 +43,8 @@ const char kHelp[] =
     "  --game S[,T]       skip the title and menu once: a full game from\n"
     "                     stage S (1..6) at StageTime T (default: the\n"
     "                     stage's start, 0 for stage 1, else -60)\n"
-    "  --bot              the stage bot holds the pad in every game frame\n"
-    "                     (the script's keys still apply)\n"
+    "  --bot              the stage bot holds the pad in every game frame and\n"
+    "                     confirms the score screen (the script's keys still apply)\n"
     "  --keep-lives N     test aid: Lives below N is set back to N\n"
     "  --until-stage S    stop once StageNo reaches S (S = 0: once the title\n"
     "                     shows again after a game) and print the state\n"
@@ -229,6 +229,7 @@ int main(int argc, char** argv) {
   headless::SetInputSource([&](int poll, headless::InputState& s) {
     s = ScriptInputAt(script, poll);
     if (o.bot && ShownScreen == Screen::Game) s.pad = play::StageBot();
+    if (o.bot && ShownScreen == Screen::Score) s.pad = PAD_BUTTON1;  // confirms the score
     if (headless::FlipCount() >= o.frames || stopped) s.closeWindow = true;
   });
   long long lastStateFrame = -1;
