@@ -170,8 +170,10 @@ TEST_F(EnemySlotsTest, InitEnemySlotSetsTheSpawnValuesOfEveryKind) {
       {1, 1, 100, 4, 46, 80, 0.0f, 4.0f, 0, kKeep, 0.0f},
       {2, 1, 100, 35, 76, 70, 0.0f, kKeepF, 0, kKeep, 3.141592f},
       {2, 4, 100, 30, 76, 70, 0.0f, kKeepF, 0, kKeep, 3.141592f},
+      {2, 5, 100, 35, 76, 70, 0.0f, kKeepF, 0, kKeep, 3.141592f},
       {3, 1, 100, 100, 76, 70, 0.0f, kKeepF, 0, kKeep, 3.141592f},
       {3, 3, 100, 50, 76, 70, 0.0f, kKeepF, 0, kKeep, 3.141592f},
+      {3, 4, 100, 100, 76, 70, 0.0f, kKeepF, 0, kKeep, 3.141592f},
       {4, 2, 100, 5, 46, 80, 0.0f, kKeepF, 0, kKeep, 3.141592f},
       {5, 2, 201, 7, 46, 80, 0.0f, kKeepF, 0, kKeep, 3.141592f},
       {5, 2, 200, 7, 46, 80, 0.0f, kKeepF, 1, kKeep, 3.141592f},
@@ -235,7 +237,7 @@ TEST_F(EnemySlotsTest, InitEnemySlotSetsTheSpawnValuesOfEveryKind) {
 
 TEST_F(EnemySlotsTest, RandomSpawnValuesStayInTheirRanges) {
   for (int n = 0; n < 200; ++n) {
-    ResetField(n % 2 == 0 ? 1 : 3);
+    ResetField(n % 5 + 1);  // the plain eraser has one hit point less on stage 3 only
     InitEnemySlot(0, 0, 100, -80);
     EXPECT_GE(Enemies[0].i[ENEMY_TIMER], 0);
     EXPECT_LE(Enemies[0].i[ENEMY_TIMER], 50);

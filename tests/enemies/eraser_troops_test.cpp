@@ -59,8 +59,8 @@ TEST_F(EraserTroopsTest, ShotDownErasersDropMoreItemsOnLaterStages) {
     int kind, stage, items;
   };
   const Case cases[] = {
-      {0, 1, 1}, {0, 2, 2}, {0, 5, 5},   // one, plus one per stage from 2
-      {17, 1, 1}, {17, 4, 4}, {17, 5, 5},
+      {0, 1, 1}, {0, 2, 2}, {0, 3, 3}, {0, 4, 4}, {0, 5, 5},  // one, plus one per stage from 2
+      {17, 1, 1}, {17, 2, 2}, {17, 3, 3}, {17, 4, 4}, {17, 5, 5},
       {1, 5, 1}, {11, 3, 1},
   };
   for (const Case& c : cases) {
@@ -76,13 +76,24 @@ TEST_F(EraserTroopsTest, ShotDownErasersDropMoreItemsOnLaterStages) {
 TEST_F(EraserTroopsTest, DivingEraserBrakesThenFiresOneFanOnStageOneAndTwoElsewhere) {
   struct Case {
     int stage;
+    float dive;  // per frame down to y 20
     int brakingFrames;
     bool secondFan;
   };
-  for (const Case c : {Case{1, 20, false}, Case{2, 20, true}, Case{3, 50, true}, Case{4, 20, true}}) {
+  const Case cases[] = {
+      {1, 3.0f, 20, false}, {2, 3.0f, 20, true}, {3, 3.0f, 50, true}, {4, 5.0f, 20, true}, {5, 3.0f, 20, true},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE("stage " + std::to_string(c.stage));
     ResetField(c.stage);
-    EntityRecord& e = Place(1, 0, 200.0f, 21.0f);
+    EntityRecord& e = Place(1, 0, 200.0f, 10.0f);
+    e.f[ENEMY_ANGLE] = 0.5f;
+    EnemyFrame();  // still above y 20: upright, its timer not started
+    EXPECT_FLOAT_EQ(e.f[REC_Y], 10.0f + c.dive);
+    EXPECT_FLOAT_EQ(e.f[ENEMY_ANGLE], 0.0f);
+    EXPECT_EQ(e.i[ENEMY_TIMER], 0);
+    EXPECT_TRUE(LiveBullets().empty());
+    e.f[REC_Y] = 21.0f;
     std::vector<std::vector<Bullet>> volleys;
     float yAtFifthFrame = 0.0f;
     for (int frame = 1; frame <= c.brakingFrames + 5; ++frame) {
@@ -147,13 +158,37 @@ TEST_F(EraserTroopsTest, ColourEraserFireZoneDependsOnTheStage) {
   };
   const Case cases[] = {
       {1, 150.0f, true}, {1, 199.0f, false}, {2, 198.0f, true}, {3, 250.0f, true}, {3, 299.0f, false},
-      {4, 390.0f, true}, {5, 395.0f, false}, {1, 5.0f, false}, {4, 5.0f, true},  // stage 4 fires from the top
+      {2, 199.0f, false}, {3, 298.0f, true},  {4, 390.0f, true},  {4, 395.0f, false},
+      {5, 390.0f, true},  {5, 395.0f, false}, {1, 5.0f, false},   {5, 5.0f, false},
+      {4, 5.0f, true},  // stage 4 fires from the top
   };
   for (const Case& c : cases) {
     ResetField(c.stage);
     Place(11, 0, 290.0f, c.y);
     UpdateEnemies();
     EXPECT_EQ(LiveBullets().size(), c.fires ? 2u : 0u) << "stage " << c.stage << " y " << c.y;
+  }
+}
+
+TEST_F(EraserTroopsTest, ColourEraserDescendsFasterAndHoldsBackWhileFiringOnStagesFourAndFive) {
+  struct Case {
+    int stage;
+    float y;
+    int frame;  // 0 fires inside the zone, 1 does not
+    float after;
+  };
+  const Case cases[] = {
+      {1, 100.0f, 0, 101.0f}, {3, 100.0f, 0, 101.0f}, {4, 100.0f, 0, 103.0f}, {5, 100.0f, 0, 103.0f},
+      {1, 100.0f, 1, 101.0f}, {4, 100.0f, 1, 105.0f}, {5, 100.0f, 1, 105.0f},
+      {1, 10.0f, 1, 13.0f},   {5, 10.0f, 1, 17.0f},  // faster still above y 30
+      {5, 450.0f, 0, 455.0f},  // below its zone: no pair, no holding back
+  };
+  for (const Case& c : cases) {
+    ResetField(c.stage);
+    FrameCount = c.frame;
+    EntityRecord& e = Place(11, 0, 290.0f, c.y);
+    UpdateEnemies();
+    EXPECT_FLOAT_EQ(e.f[REC_Y], c.after) << "stage " << c.stage << " y " << c.y << " frame " << c.frame;
   }
 }
 

@@ -18,7 +18,10 @@ TEST_F(PencilBatteriesTest, SpinningPencilApproachesThenSpraysASpiralFromItsTurn
     int streams;
     double turnDegrees;
   };
-  for (const Case c : {Case{1, 3.0f, 1, 4.0}, Case{4, 8.0f, 2, 7.0}}) {
+  const Case cases[] = {
+      {1, 3.0f, 1, 4.0}, {2, 3.0f, 1, 4.0}, {3, 3.0f, 1, 4.0}, {4, 8.0f, 2, 7.0}, {5, 3.0f, 1, 4.0},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE("stage " + std::to_string(c.stage));
     ResetField(c.stage);
     EntityRecord& e = Place(2, 0, 250.0f, 40.0f);
@@ -81,8 +84,8 @@ TEST_F(PencilBatteriesTest, PencilBundleFiresItsDoubleSpiralOnTheFramesOfItsStag
     int speed;  // 0: nothing
   };
   const Case cases[] = {
-      {1, 0, 0},   {1, 1, 100}, {2, 2, 0},   {2, 3, 100}, {3, 0, 100},
-      {3, 1, 100}, {4, 0, 150}, {4, 1, 0},   {5, 4, 100}, {5, 7, 100},
+      {1, 0, 0},   {1, 1, 100}, {2, 2, 0},   {2, 3, 100}, {3, 0, 100},  {3, 1, 100},
+      {4, 0, 150}, {4, 1, 0},   {4, 6, 150}, {5, 4, 100}, {5, 7, 100}, {5, 18, 100},
   };
   for (const Case& c : cases) {
     ResetField(c.stage);
@@ -104,6 +107,26 @@ TEST_F(PencilBatteriesTest, PencilBundleFiresItsDoubleSpiralOnTheFramesOfItsStag
       EXPECT_EQ(b.kind, 1);
       EXPECT_NEAR(b.speed, c.speed, 0.01);
       EXPECT_NEAR(b.y, 150.0f + 105.0f, 1e-2);  // the tip straight below at spawn
+    }
+  }
+}
+
+TEST_F(PencilBatteriesTest, PencilBundleApproachesAlikeEverywhereAndTurnsFasterOnStageFour) {
+  struct Case {
+    int stage;
+    double turnDegrees;  // per firing frame, whether it fires or not
+  };
+  for (const Case c : {Case{1, 3.0}, Case{3, 3.0}, Case{4, 5.0}, Case{5, 3.0}}) {
+    SCOPED_TRACE("stage " + std::to_string(c.stage));
+    ResetField(c.stage);
+    EntityRecord& e = Place(3, 0, 250.0f, 40.0f);
+    EnemyFrame();
+    EXPECT_FLOAT_EQ(e.f[REC_Y], 43.0f);  // no stage 4 extra, unlike the single pencil
+    e.f[REC_Y] = 100.0f;
+    for (int frame = 0; frame < 2; ++frame) {  // one even and one odd frame
+      const float angle = e.f[ENEMY_ANGLE];
+      EnemyFrame();
+      EXPECT_NEAR(e.f[ENEMY_ANGLE] - angle, c.turnDegrees * kDegree, 1e-5) << "frame " << frame;
     }
   }
 }

@@ -121,6 +121,105 @@ TEST_F(TankMidBossTest, EachPhaseFiresItsOwnBullets) {
   }
 }
 
+// The player straight below the tank: every aim is 0 and the turret point
+// for an aim of 0 lies 25 pixels below the centre.
+TEST_F(TankMidBossTest, StageFiveFormFiresDenserFasterVolleys) {
+  struct Shot {
+    int kind, param, speed;
+    bool operator==(const Shot&) const = default;
+  };
+  struct Case {
+    const char* what;
+    int stage, timer, frame;  // timer after this frame's step
+    std::vector<Shot> shots;
+  };
+  const Case cases[] = {
+      {"phase 1 fan", 5, 600, 25,
+       {{4, 720, 70}, {4, 735, 70}, {4, 705, 70}, {4, 750, 70}, {4, 690, 70},
+        {4, 765, 70}, {4, 675, 70}, {4, 780, 70}, {4, 660, 70}}},
+      {"phase 1 no fan", 1, 600, 25, {}},
+      {"phase 3 spray down", 1, 1300, 2, {{6, 8, 60}}},
+      {"phase 3 spray down", 5, 1300, 2, {{6, 8, 60}, {6, 10, 51}}},
+      {"phase 3 spray up", 1, 1300, 50, {{45, 200, 20}}},
+      {"phase 3 spray up", 5, 1300, 50, {{45, 200, 20}, {45, 202, 17}}},
+      {"phase 4 gun pairs", 1, 2101, 60,
+       {{6, 720, 70}, {6, 720, 70}, {6, 740, 70}, {6, 700, 70}, {6, 760, 70}, {6, 680, 70}, {6, 780, 70}, {6, 660, 70},
+        {6, 720, 70}, {6, 720, 70}, {6, 740, 70}, {6, 700, 70}, {6, 760, 70}, {6, 680, 70}, {6, 780, 70}, {6, 660, 70}}},
+      {"phase 4 gun pairs", 5, 2101, 60,
+       {{6, 720, 70}, {6, 720, 70}, {6, 730, 70}, {6, 710, 70}, {6, 740, 70}, {6, 700, 70}, {6, 750, 70},
+        {6, 690, 70}, {6, 760, 70}, {6, 680, 70}, {6, 770, 70}, {6, 670, 70}, {6, 780, 70}, {6, 660, 70},
+        {6, 720, 70}, {6, 720, 70}, {6, 730, 70}, {6, 710, 70}, {6, 740, 70}, {6, 700, 70}, {6, 750, 70},
+        {6, 690, 70}, {6, 760, 70}, {6, 680, 70}, {6, 770, 70}, {6, 670, 70}, {6, 780, 70}, {6, 660, 70}}},
+      {"phase 4 streams, h 4", 1, 2104, 1,
+       {{2, 717, 53}, {2, 718, 58}, {2, 719, 63}, {2, 720, 68}, {2, 721, 63}, {2, 722, 58}, {2, 723, 53}}},
+      {"phase 4 streams, h 4", 5, 2104, 1,
+       {{2, 714, 57}, {2, 716, 62}, {2, 718, 67}, {2, 720, 72}, {2, 722, 67}, {2, 724, 62}, {2, 726, 57}}},
+      {"phase 4 streams, h 18", 5, 2188, 1,
+       {{2, 714, 99}, {2, 716, 104}, {2, 718, 109}, {2, 720, 114}, {2, 722, 109}, {2, 724, 104}, {2, 726, 99}}},
+      {"phase 4 streams end at h 20", 5, 2190, 1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + ", stage " + std::to_string(c.stage));
+    ResetField(c.stage);
+    PlayerX = 290.0f;
+    PlayerY = 400.0f;
+    EntityRecord& e = Place(10, 0, 290.0f, 120.0f);
+    e.i[ENEMY_TIMER] = c.timer - 1;
+    e.i[ENEMY_AUX] = -5;  // the guns between bursts
+    FrameCount = c.frame;
+    UpdateEnemies();
+    std::vector<Shot> shots;
+    for (const Bullet& b : LiveBullets()) {
+      shots.push_back({b.kind, b.param, static_cast<int>(std::lround(b.speed))});
+      if (b.kind == 4 || b.kind == 2) {  // from the turret point of the aim
+        EXPECT_NEAR(b.x, 290.0f, 1e-3);
+        EXPECT_NEAR(b.y, 145.0f, 1e-3);
+      }
+    }
+    EXPECT_EQ(shots.size(), c.shots.size());
+    EXPECT_TRUE(shots == c.shots);
+  }
+}
+
+TEST_F(TankMidBossTest, PhaseThreeVolleysAlternateGunsTwiceAsOftenOnStageFive) {
+  struct Case {
+    int stage, frame;
+    int gun;  // +1: the gun at hull + 90 (left of the centre here), -1: the other, 0: none
+  };
+  const Case cases[] = {
+      {1, 0, +1}, {1, 30, -1}, {1, 20, 0}, {1, 40, 0}, {5, 0, +1}, {5, 20, -1}, {5, 40, +1}, {5, 30, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("stage " + std::to_string(c.stage) + " frame " + std::to_string(c.frame));
+    ResetField(c.stage);
+    PlayerX = 290.0f;
+    PlayerY = 400.0f;
+    EntityRecord& e = Place(10, 0, 290.0f, 120.0f);
+    e.i[ENEMY_TIMER] = 1299;
+    e.i[ENEMY_AUX] = -30;
+    FrameCount = c.frame;
+    UpdateEnemies();
+    std::vector<Bullet> volley;
+    for (const Bullet& b : LiveBullets())
+      if (b.kind == 8) volley.push_back(b);
+    if (c.gun == 0) {
+      EXPECT_TRUE(volley.empty());
+      continue;
+    }
+    ASSERT_EQ(volley.size(), 6u);
+    // From 10 pixels above a muzzle 83 pixels to the side and 53 below the centre.
+    const int h = AimDegrees(volley[0].x, volley[0].y);
+    for (int i = 0; i < 6; ++i) {
+      EXPECT_NEAR(volley[i].x, 290.0f - c.gun * 83.0f, 1.0f);
+      EXPECT_NEAR(volley[i].y, 163.0f, 1.0f);  // whole pixels, the hull a hair off 360
+      EXPECT_FLOAT_EQ(volley[i].x, volley[0].x);
+      EXPECT_FLOAT_EQ(volley[i].y, volley[0].y);
+      EXPECT_EQ(volley[i].param, h + 340 + 20 * (i % 3));
+      EXPECT_NEAR(volley[i].speed, i < 3 ? 60.0f : 65.0f, 0.01);
+    }
+  }
+}
+
 TEST_F(TankMidBossTest, PhaseTwoFansFollowTheHullAndTheTurretAims) {
   EntityRecord& e = Place(10, 0, 290.0f, 120.0f);
   e.i[ENEMY_TIMER] = 899;
