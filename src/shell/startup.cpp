@@ -9,8 +9,11 @@
 #include "shell/program_end.h"
 #include "shell/title_screen.h"
 
-int StartUp(const DirectStart* direct) {
-  if (AskYesNo("スクリーン設定", "フルスクリーンモードで起動しますか？") == 0) SetWindowed(1);
+int StartUp(const DirectStart* direct, ScreenChoice screen) {
+  const bool fullScreen = screen == ScreenChoice::Ask
+                              ? AskYesNo("スクリーン設定", "フルスクリーンモードで起動しますか？") != 0
+                              : screen == ScreenChoice::FullScreen;
+  if (!fullScreen) SetWindowed(1);
   SetWindowTitle("Ｑｕｉｌｌｖａｎｅ ver.1.1");
   SetPlatformLog(0);
   ShowMouseCursor(1);

@@ -1,6 +1,8 @@
 // Program start-up: the full-screen question, the platform, the loading countdown.
 #pragma once
 
+#include "shell/command_line.h"
+
 // A full game started straight after loading, skipping the title and the
 // menu once (a tool's way in; the game itself always shows the title).
 struct DirectStart {
@@ -10,4 +12,5 @@ struct DirectStart {
 
 // The program's entry. -1 when the platform cannot start, else 0. With
 // `direct`, the first game starts there; afterwards the title shows as usual.
-int StartUp(const DirectStart* direct = nullptr);
+// `screen` other than Ask answers the full-screen question without asking it.
+int StartUp(const DirectStart* direct = nullptr, ScreenChoice screen = ScreenChoice::Ask);

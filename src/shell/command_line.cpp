@@ -1,0 +1,61 @@
+#include "shell/command_line.h"
+
+#include <cstring>
+
+namespace {
+
+std::string ProgramName(int argc, const char* const* argv) {
+  if (argc < 1 || argv[0] == nullptr || argv[0][0] == '\0') return "quillvane";
+  const char* slash = std::strrchr(argv[0], '/');
+  return slash ? slash + 1 : argv[0];
+}
+
+std::string Usage(const std::string& name) {
+  return "Usage: " + name + " [--fullscreen | --windowed]\n"
+         "Quillvane, a vertically scrolling shoot-'em-up.\n"
+         "\n"
+         "  --fullscreen  start full screen without asking\n"
+         "  --windowed    start in a 640 x 480 window without asking\n"
+         "  --help        show this help and exit\n"
+         "  --version     show the version and exit\n"
+         "\n"
+         "Without --fullscreen or --windowed the game asks at start-up.\n"
+         "Playing: cursor keys move, Z shoots, X or Left Shift moves slowly,\n"
+         "Space pauses, Return on the pause screen ends the game, Escape quits,\n"
+         "Alt+Return or F11 switches between full screen and window.\n";
+}
+
+}  // namespace
+
+CommandLine ReadCommandLine(int argc, const char* const* argv) {
+  CommandLine line;
+  const std::string name = ProgramName(argc, argv);
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i] ? argv[i] : "";
+    if (arg == "--help" || arg == "-h") {
+      line.run = false;
+      line.exitCode = 0;
+      line.message = Usage(name);
+      return line;
+    }
+    if (arg == "--version") {
+      line.run = false;
+      line.exitCode = 0;
+      line.message = std::string("Quillvane ") + kGameVersion + "\n";
+      return line;
+    }
+    if (arg == "--fullscreen") {
+      line.screen = ScreenChoice::FullScreen;
+    } else if (arg == "--windowed") {
+      line.screen = ScreenChoice::Windowed;
+    } else {
+      line.run = false;
+      line.exitCode = 2;
+      line.message = name + ": " +
+                     (arg.size() > 1 && arg[0] == '-' ? "unknown option '" : "unexpected argument '") +
+                     arg + "'\nTry '" + name + " --help' for the options.\n";
+      return line;
+    }
+  }
+  return line;
+}

@@ -1,0 +1,22 @@
+// The program's command line: help, version and how to start the screen.
+#pragma once
+
+#include <string>
+
+// How the screen starts: the start-up question decides unless the command
+// line already did.
+enum class ScreenChoice { Ask, FullScreen, Windowed };
+
+struct CommandLine {
+  bool run = true;          // false: print `message` and end with `exitCode`
+  int exitCode = 0;         // 0 for --help and --version, 2 for a bad argument
+  std::string message;      // for standard output (code 0) or standard error (code 2)
+  ScreenChoice screen = ScreenChoice::Ask;
+};
+
+// The game's version, as its window title shows it.
+constexpr const char* kGameVersion = "1.1";
+
+// Reads the arguments after the program's name. --fullscreen and --windowed
+// may both be given; the last one counts.
+CommandLine ReadCommandLine(int argc, const char* const* argv);

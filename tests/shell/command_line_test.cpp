@@ -1,0 +1,94 @@
+#include "shell/command_line.h"
+
+#include <string>
+#include <vector>
+
+#include "shell/startup.h"
+#include "shell_test_support.h"
+
+namespace {
+
+struct LineCase {
+  const char* name;
+  std::vector<const char*> args;  // after the program's name
+  bool run;
+  int exitCode;
+  ScreenChoice screen;
+  const char* says;  // a piece of the message ("" when there is none)
+};
+
+class CommandLineTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(CommandLineTest, ReadsTheArguments) {
+  const LineCase& c = GetParam();
+  std::vector<const char*> argv = {"/opt/games/bin/quillvane"};
+  argv.insert(argv.end(), c.args.begin(), c.args.end());
+
+  const CommandLine line = ReadCommandLine(static_cast<int>(argv.size()), argv.data());
+
+  EXPECT_EQ(line.run, c.run);
+  EXPECT_EQ(line.exitCode, c.exitCode);
+  if (c.run) {
+    EXPECT_EQ(line.screen, c.screen);
+  }
+  if (c.says[0] == '\0') {
+    EXPECT_EQ(line.message, "");
+  } else {
+    EXPECT_NE(line.message.find(c.says), std::string::npos) << line.message;
+  }
+}
+
+constexpr auto Ask = ScreenChoice::Ask;
+constexpr auto Full = ScreenChoice::FullScreen;
+constexpr auto Window = ScreenChoice::Windowed;
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLineTest,
+    ::testing::Values(
+        LineCase{"None", {}, true, 0, Ask, ""},
+        LineCase{"FullScreen", {"--fullscreen"}, true, 0, Full, ""},
+        LineCase{"Windowed", {"--windowed"}, true, 0, Window, ""},
+        LineCase{"LastModeCounts", {"--windowed", "--fullscreen"}, true, 0, Full, ""},
+        LineCase{"Help", {"--help"}, false, 0, Ask, "Usage: quillvane [--fullscreen | --windowed]"},
+        LineCase{"ShortHelp", {"-h"}, false, 0, Ask, "--windowed    start in a 640 x 480 window"},
+        LineCase{"HelpAfterAMode", {"--windowed", "--help"}, false, 0, Ask, "Usage: "},
+        LineCase{"Version", {"--version"}, false, 0, Ask, "Quillvane 1.1\n"},
+        LineCase{"UnknownOption", {"--fulscreen"}, false, 2, Ask,
+                 "quillvane: unknown option '--fulscreen'\nTry 'quillvane --help'"},
+        LineCase{"UnknownAfterAMode", {"--windowed", "-x"}, false, 2, Ask, "unknown option '-x'"},
+        LineCase{"StrayArgument", {"stage2"}, false, 2, Ask, "unexpected argument 'stage2'"},
+        LineCase{"UnknownBeforeHelp", {"--bogus", "--help"}, false, 2, Ask, "'--bogus'"},
+        LineCase{"EmptyArgument", {""}, false, 2, Ask, "unexpected argument ''"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What start-up asks and sets for each choice of screen (the headless box
+// answers No to the question).
+struct ScreenCase {
+  const char* name;
+  ScreenChoice screen;
+  size_t questions;  // AskYesNo calls
+  size_t windowed;   // SetWindowed 1 calls
+};
+
+class StartUpScreenTest : public ShellTest, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(StartUpScreenTest, ModeOptionsAnswerTheQuestionWithoutAsking) {
+  const ScreenCase& c = GetParam();
+  shelltest::Script({{1, 0, {KEY_ESCAPE}}});
+
+  EXPECT_EQ(StartUp(nullptr, c.screen), 0);
+
+  EXPECT_EQ(shelltest::Count("AskYesNo "), c.questions);
+  EXPECT_EQ(shelltest::Count("SetWindowed 1"), c.windowed);
+  EXPECT_EQ(shelltest::Count("SetWindowed"), c.windowed);
+  EXPECT_EQ(shelltest::Count("PlatformInit"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screen, StartUpScreenTest,
+    ::testing::Values(ScreenCase{"AskedWithoutOption", ScreenChoice::Ask, 1, 1},
+                      ScreenCase{"FullScreenOption", ScreenChoice::FullScreen, 0, 0},
+                      ScreenCase{"WindowedOption", ScreenChoice::Windowed, 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
