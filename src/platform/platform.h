@@ -6,7 +6,8 @@
 // Rules every operation keeps:
 //   - a handle of -1 (failed load) is accepted everywhere and does nothing;
 //   - paths use '\' or '/' as folder separators, trailing blanks are ignored,
-//     and they are relative to the folder holding the executable;
+//     and they are relative to the program's data folder (the executable's
+//     folder in a build, share/quillvane beside bin/ when installed);
 //   - nothing here crashes on missing or broken media.
 #pragma once
 
@@ -63,6 +64,9 @@ void Flip();
 // Handles window events and refreshes the input state. Nonzero once the
 // window was closed or the platform failed (and stays nonzero).
 int PumpMessages();
+// 1 once after the window lost the focus to another program (reading it
+// clears it); a focus regained before it was read clears it too.
+int WindowLostFocus();
 
 // ---- time and chance ----
 

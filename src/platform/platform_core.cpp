@@ -45,16 +45,6 @@ std::mt19937& Twister() {
   return twister;
 }
 
-std::string ExecutableFolder() {
-  static std::string folder = [] {
-    char* base = SDL_GetBasePath();
-    std::string f = base ? base : "./";
-    SDL_free(base);
-    return f;
-  }();
-  return folder;
-}
-
 // Whether SDL found a display to show the window on. With none it falls
 // back to drivers whose windows nobody sees; the game would run unseen
 // until killed. Those drivers count only when asked for by name.
@@ -76,7 +66,7 @@ std::string ResolvePath(const char* gamePath) {
   std::replace(p.begin(), p.end(), '\\', '/');
   if (p.empty() || p.front() == '/') return p;
   std::string root = S().headless && !S().config.mediaRoot.empty() ? S().config.mediaRoot
-                                                                   : ExecutableFolder();
+                                                                   : DataFolder();
   if (!root.empty() && root.back() != '/') root += '/';
   return root + p;
 }
@@ -144,6 +134,9 @@ int PlatformInit() {
   s.polls = 0;
   s.flips = 0;
   s.held = headless::InputState{};
+  s.heldOutOfFocus = false;
+  s.focusLost = false;
+  s.returnSwallowed = false;
   if (s.headless) {
     // Audio goes to the dummy driver; nothing is shown.
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -220,12 +213,21 @@ int PumpMessages() {
   if (s.headless) {
     if (s.input) s.input(s.polls, s.held);
     if (s.held.closeWindow) s.closed = true;
+    if (s.held.outOfFocus != s.heldOutOfFocus) s.focusLost = s.held.outOfFocus;
+    s.heldOutOfFocus = s.held.outOfFocus;
   } else if (s.initialised) {
     PumpWindowEvents();
   }
   ++s.polls;
   if (s.initialised) RefreshInput();
   return s.closed ? -1 : 0;
+}
+
+int WindowLostFocus() {
+  PlatformState& s = S();
+  const bool lost = s.focusLost;
+  s.focusLost = false;
+  return lost ? 1 : 0;
 }
 
 // ---- time and chance ----

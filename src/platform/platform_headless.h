@@ -21,12 +21,13 @@ struct InputState {
   int pad = 0;               // PAD_* bits
   bool keys[256] = {};       // indexed by the KEY_* codes
   bool closeWindow = false;  // the window's close button
+  bool outOfFocus = false;   // another program has the focus (a loss when it turns true)
 };
 
 struct Config {
   uint32_t seed = 12345;       // Rand's seed
   bool recordCalls = false;    // fill CallLog()
-  std::string mediaRoot;       // folder that relative paths resolve against; empty: the executable's folder
+  std::string mediaRoot;       // folder that relative paths resolve against; empty: the program's data folder
   int startMs = 0;             // virtual clock at PlatformInit
 };
 
@@ -63,7 +64,7 @@ void ClearCallLog();
 void SetCallListener(std::function<void(const std::string&)> listener);
 
 // The file a game path names on this machine ('\\' folders, trailing blanks
-// dropped, relative to mediaRoot or the executable's folder).
+// dropped, relative to mediaRoot or the program's data folder).
 std::string MediaPath(const char* gamePath);
 
 // Bytes the platform's caches hold now (turned sprites, rendered texts):

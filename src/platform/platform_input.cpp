@@ -2,6 +2,10 @@
 // PumpMessages. Controllers may come and go while the game runs.
 #include <SDL.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
 
@@ -106,6 +110,55 @@ int ControllerPad(SDL_GameController* pad) {
 
 }  // namespace
 
+std::string ControllerMappingFile(const char* xdgConfigHome, const char* home) {
+  const char* const kFile = "quillvane/gamecontrollerdb.txt";
+  if (xdgConfigHome && xdgConfigHome[0] == '/') return std::string(xdgConfigHome) + "/" + kFile;
+  if (home && home[0] == '/') return std::string(home) + "/.config/" + kFile;
+  return {};
+}
+
+namespace {
+
+// Adds one mapping a line ("guid,name,a:b0,..."). Blank lines and '#'
+// comments are skipped, and so are lines meant for another system.
+int AddMappingLines(const char* text, size_t size) {
+  int added = 0;
+  std::string line;
+  for (size_t at = 0; at <= size; ++at) {
+    const char c = at < size ? text[at] : '\n';
+    if (c != '\n' && c != '\r') {
+      line += c;
+      continue;
+    }
+    const size_t start = line.find_first_not_of(" \t");
+    if (start != std::string::npos && line[start] != '#') {
+      const size_t platform = line.find("platform:");
+      const bool ours = platform == std::string::npos ||
+                        line.compare(platform + 9, std::strlen(SDL_GetPlatform()), SDL_GetPlatform()) == 0;
+      if (ours && SDL_GameControllerAddMapping(line.c_str() + start) >= 0) ++added;
+    }
+    line.clear();
+  }
+  return added;
+}
+
+}  // namespace
+
+int LoadControllerMappings() {
+  // A mappings file is a few hundred lines; anything past a megabyte is not one.
+  constexpr size_t kMaxMappingBytes = 1u << 20;
+  int added = 0;
+  const std::string file = ControllerMappingFile(SDL_getenv("XDG_CONFIG_HOME"), SDL_getenv("HOME"));
+  std::vector<uint8_t> bytes;
+  if (!file.empty() && ReadMediaFile(file, kMaxMappingBytes, bytes))
+    added += AddMappingLines(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  // SDL took the environment's mappings when it started; taking them again
+  // after the file lets them win over it for the same pad.
+  if (const char* env = SDL_getenv("SDL_GAMECONTROLLERCONFIG"))
+    added += AddMappingLines(env, std::strlen(env));
+  return added;
+}
+
 // Opens the first game controller, or re-picks it after one came or went.
 void OpenInput() {
   InputNow& in = I();
@@ -113,6 +166,7 @@ void OpenInput() {
   if (!in.controllersOpen) {
     in.controllersOpen = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!in.controllersOpen) return;
+    LoadControllerMappings();
   }
   if (in.pad && SDL_GameControllerGetAttached(in.pad)) return;
   if (in.pad) SDL_GameControllerClose(in.pad);
@@ -149,6 +203,9 @@ void RefreshInput() {
   in.controllerPad = ControllerPad(in.pad);
   for (bool& key : in.keys) key = false;
   for (const KeyName& key : kKeys) in.keys[key.code] = k[key.scancode] != 0;
+  // The Return of an Alt+Return screen switch stays hidden until released.
+  if (s.returnSwallowed && !k[SDL_SCANCODE_RETURN]) s.returnSwallowed = false;
+  if (s.returnSwallowed) in.keys[KEY_RETURN] = false;
 }
 
 }  // namespace qvp

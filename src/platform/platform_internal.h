@@ -33,6 +33,8 @@ struct PlatformState {
   bool initialised = false;
   bool closed = false;
   bool drawToBack = false;  // DrawToBackBuffer(-2) seen: present only at Flip
+  bool returnSwallowed = false;  // Return of an Alt+Return switch, hidden until released
+  bool focusLost = false;        // the window lost the focus and has not had it back
 
   // The persistent 640 x 480 picture every draw lands in.
   std::vector<uint32_t> back;
@@ -48,6 +50,7 @@ struct PlatformState {
   headless::Config config;
   headless::InputSource input;
   headless::InputState held;
+  bool heldOutOfFocus = false;  // the script's window was out of focus at the last poll
   int polls = 0;
   int flips = 0;
   uint32_t virtualMs = 0;
@@ -66,6 +69,21 @@ void RecordF(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // A path as the game writes it -> a file path on this machine.
 std::string ResolvePath(const char* gamePath);
+
+// The folder the game's relative paths start from: the executable's folder
+// when "media" is beside the program (a build), else the installed data
+// folder `dataFromBin` relative to the executable's folder, when "media" is
+// there; the executable's folder otherwise. Both folders end with '/'.
+std::string ChooseDataFolder(const std::string& executableFolder, const std::string& dataFromBin);
+std::string DataFolder();
+
+// Where the 640 x 480 picture goes in a window or screen of outW x outH
+// pixels: scaled as large as fits with its shape kept, centred, the rest
+// black. Empty for an empty output.
+struct ScreenRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+ScreenRect LetterboxRect(int outW, int outH);
 
 // Media files are read whole before anything decodes them. Only a regular
 // file is read (a FIFO or a device is refused without waiting on it), and
@@ -119,6 +137,14 @@ int ScancodeOfKey(int keyCode);
 // rendered texts): bounded by their caps, released with the platform.
 size_t TurnedCacheBytes();
 size_t TextCacheBytes();
+
+// The player's own controller mappings file: $XDG_CONFIG_HOME/quillvane/
+// gamecontrollerdb.txt, or ~/.config/quillvane/gamecontrollerdb.txt when
+// XDG_CONFIG_HOME is unset or not absolute; "" when neither gives a folder.
+std::string ControllerMappingFile(const char* xdgConfigHome, const char* home);
+// Adds the mappings of that file, then those of SDL_GAMECONTROLLERCONFIG
+// again so that the environment wins. Returns the number of mappings taken.
+int LoadControllerMappings();
 
 // Drawing helpers shared with text.
 void FillSpan(int x0, int x1, int y, uint32_t rgb, int alpha);

@@ -5,7 +5,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
@@ -53,6 +57,22 @@ bool TryOpen() {
   return true;
 }
 
+// Opens the audio with the standard error silenced: sound libraries report
+// every device they probe and miss there (ALSA's "cannot find card"), pages
+// of lines that say only what the game says once itself.
+bool TryOpenQuietly() {
+  std::fflush(stderr);
+  const int saved = ::dup(STDERR_FILENO);
+  const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+  const bool open = TryOpen();
+  std::fflush(stderr);
+  if (saved >= 0 && null >= 0) ::dup2(saved, STDERR_FILENO);
+  if (null >= 0) ::close(null);
+  if (saved >= 0) ::close(saved);
+  return open;
+}
+
 void ApplyVolume(const Sound& s) {
   const int v = MixerVolume(s.volumeFine);
   for (int i = 0; i < s.voices; ++i) Mix_Volume(s.firstChannel + i, v);
@@ -71,9 +91,10 @@ void OpenAudio() {
   AudioState& a = A();
   if (a.open) return;
   Mix_Init(MIX_INIT_MP3);
-  a.open = TryOpen();
+  a.open = TryOpenQuietly();
   if (!a.open) {
     // No usable device: run on through the dummy driver, silently.
+    std::fputs("quillvane: no sound device found, the game runs silent\n", stderr);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     a.open = TryOpen();
   }

@@ -1,24 +1,89 @@
-// The real window: full screen on the desktop or a resizable window, the
-// 640 x 480 picture scaled to fit with its aspect kept, nearest-neighbour so
-// it stays crisp.
+// The real window: full screen over the whole display or a resizable window,
+// the 640 x 480 picture scaled to fit with its shape kept (black bars where
+// the shapes differ), nearest-neighbour so it stays crisp. Alt+Return and F11
+// switch between the two at any time.
 #include <SDL.h>
+
+#include <algorithm>
 
 #include "platform/platform_internal.h"
 
 namespace qvp {
+
+ScreenRect LetterboxRect(int outW, int outH) {
+  if (outW <= 0 || outH <= 0) return {};
+  // The largest picture that fits: as wide as the output when the output is
+  // relatively taller than 4:3, else as tall. Integer arithmetic, rounded down.
+  ScreenRect r;
+  if (static_cast<int64_t>(outW) * kScreenH <= static_cast<int64_t>(outH) * kScreenW) {
+    r.w = outW;
+    r.h = static_cast<int>(static_cast<int64_t>(outW) * kScreenH / kScreenW);
+  } else {
+    r.h = outH;
+    r.w = static_cast<int>(static_cast<int64_t>(outH) * kScreenW / kScreenH);
+  }
+  r.x = (outW - r.w) / 2;
+  r.y = (outH - r.h) / 2;
+  return r;
+}
 
 namespace {
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* screen = nullptr;
 
+SDL_Rect PictureRect() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return SDL_Rect{0, 0, 0, 0};
+  const ScreenRect r = LetterboxRect(w, h);
+  return SDL_Rect{r.x, r.y, r.w, r.h};
+}
+
+// Draws the picture last handed to the window, letterboxed, without presenting.
+void Compose() {
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  const SDL_Rect to = PictureRect();
+  if (to.w > 0 && to.h > 0) SDL_RenderCopy(renderer, screen, nullptr, &to);
+}
+
 // Shows the picture last handed to the window (after an expose or a resize).
 void Repaint() {
   if (!renderer || !screen) return;
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, screen, nullptr, nullptr);
+  Compose();
   SDL_RenderPresent(renderer);
+}
+
+// Full screen covers the display the window is on. The window itself is made
+// borderless and as large as the display first, so that full screen fills it
+// even with no window manager to carry out the full-screen request.
+void EnterFullScreen() {
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+  SDL_Rect bounds;
+  if (SDL_GetDisplayBounds(display, &bounds) == 0) {
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowPosition(window, bounds.x, bounds.y);
+    SDL_SetWindowSize(window, bounds.w, bounds.h);
+  }
+  SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void LeaveFullScreen() {
+  SDL_SetWindowFullscreen(window, 0);
+  SDL_SetWindowBordered(window, SDL_TRUE);
+  SDL_SetWindowSize(window, kScreenW, kScreenH);
+  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void SwitchScreen() {
+  PlatformState& s = S();
+  s.windowed = !s.windowed;
+  if (s.windowed) {
+    LeaveFullScreen();
+  } else {
+    EnterFullScreen();
+  }
+  Repaint();
 }
 
 }  // namespace
@@ -27,7 +92,6 @@ bool OpenWindow() {
   PlatformState& s = S();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   Uint32 flags = SDL_WINDOW_SHOWN;
-  if (!s.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
   window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             kScreenW, kScreenH, flags);
@@ -38,7 +102,6 @@ bool OpenWindow() {
     CloseWindow();
     return false;
   }
-  SDL_RenderSetLogicalSize(renderer, kScreenW, kScreenH);
   screen = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                              kScreenW, kScreenH);
   if (!screen) {
@@ -47,6 +110,9 @@ bool OpenWindow() {
   }
   SDL_SetTextureScaleMode(screen, SDL_ScaleModeNearest);
   SDL_ShowCursor(s.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
+  // Full screen from the start goes the same way as a switch while playing,
+  // once the renderer is there: making one may build the window anew.
+  if (!s.windowed) EnterFullScreen();
   return true;
 }
 
@@ -58,20 +124,15 @@ void PresentWindow() {
 
 bool ReadWindowPixels(std::vector<uint32_t>& argb, int& w, int& h) {
   if (!renderer || !screen) return false;
-  // Render the last picture again and read it before presenting, so the
+  // Compose the last picture again and read it before presenting, so the
   // pixels are the ones the window shows (the picture's area, letterbox aside).
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, screen, nullptr, nullptr);
-  SDL_Rect view;
-  SDL_RenderGetViewport(renderer, &view);
-  float sx = 1, sy = 1;
-  SDL_RenderGetScale(renderer, &sx, &sy);
-  w = static_cast<int>(view.w * sx + 0.5f);
-  h = static_cast<int>(view.h * sy + 0.5f);
+  Compose();
+  const SDL_Rect area = PictureRect();
+  w = area.w;
+  h = area.h;
   if (w <= 0 || h <= 0) return false;
   argb.assign(static_cast<size_t>(w) * h, 0);
-  const int ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4);
+  const int ok = SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4);
   SDL_RenderPresent(renderer);
   return ok == 0;
 }
@@ -87,10 +148,24 @@ void PumpWindowEvents() {
       case SDL_CONTROLLERDEVICEREMOVED:
         OpenInput();  // re-pick the first controller
         break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_F11) {
+          SwitchScreen();
+        } else if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                   (e.key.keysym.mod & KMOD_ALT)) {
+          // The Return of the switch is not the game's Return (which ends a
+          // paused game): it stays hidden until released.
+          S().returnSwallowed = true;
+          SwitchScreen();
+        }
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           Repaint();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) S().focusLost = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) S().focusLost = false;
         break;
       default:
         break;

@@ -72,6 +72,11 @@ bool GameFrame() {
     Pause();
     if (ProgramEnding()) return false;
   }
+  // Another program took the focus: the game waits on its pause screen.
+  if (WindowLostFocus()) {
+    Pause();
+    if (ProgramEnding()) return false;
+  }
 
   PacedFlip();
 
