@@ -5,6 +5,7 @@
 //   quillvane_mediagen --out <media dir> [--review <dir>]
 //                      [--only pictures,sounds,music] [--tracks <score>,...]
 //                      [--threads N] [--scores <dir>] [--soundfont <file>]
+//   quillvane_mediagen --icons <dir>   (the desktop icon, hicolor layout)
 //
 // The same arguments always give the same bytes.
 #include <cairo.h>
@@ -48,7 +49,7 @@ double Since(std::chrono::steady_clock::time_point t0) {
 
 int main(int argc, char** argv) {
   using namespace mediagen;
-  std::string out, review, scores = QV_MEDIAGEN_SCORES, soundfont = QV_MEDIAGEN_SOUNDFONT;
+  std::string out, review, icons, scores = QV_MEDIAGEN_SCORES, soundfont = QV_MEDIAGEN_SOUNDFONT;
   std::vector<std::string> only = {"pictures", "sounds", "music"}, tracks;
   int threads = 2;
   for (int i = 1; i < argc; ++i) {
@@ -67,10 +68,20 @@ int main(int argc, char** argv) {
     else if (a == "--threads") threads = std::max(1, std::atoi(next().c_str()));
     else if (a == "--scores") scores = next();
     else if (a == "--soundfont") soundfont = next();
+    else if (a == "--icons") icons = next();
     else {
       std::fprintf(stderr, "mediagen: unknown argument %s\n", a.c_str());
       return 2;
     }
+  }
+  if (!icons.empty()) {
+    try {
+      WriteIcons(icons);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "mediagen: %s\n", e.what());
+      return 1;
+    }
+    if (out.empty()) return 0;
   }
   if (out.empty()) {
     std::fprintf(stderr, "usage: quillvane_mediagen --out <media dir> [--review <dir>] ...\n");

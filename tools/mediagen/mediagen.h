@@ -78,6 +78,11 @@ void TapeRoll(cairo_t* cr, double r, Rgb tape);
 void Tread(cairo_t* cr, double w, double h, double phase);
 void Glow(cairo_t* cr, double x, double y, double r, Rgb c, double a);
 
+// The desktop icon at size x size pixels.
+void DrawIcon(cairo_t* cr, int size);
+// Writes <dir>/hicolor/<n>x<n>/apps/quillvane.png for each icon size.
+void WriteIcons(const std::string& dir);
+
 // ---------------------------------------------------------------- sounds
 
 struct Pcm {
