@@ -10,7 +10,9 @@
 // The same arguments always give the same bytes.
 #include <cairo.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <cstdio>
 #include <cstring>
@@ -120,7 +122,10 @@ int main(int argc, char** argv) {
         std::string file = out + "/" + spec.path;
         if (spec.path.substr(spec.path.size() - 4) == ".mp3") WriteMp3(pcm, file, 128);
         else WriteWav(pcm, file);
-        rd.sounds.push_back({spec.path, pcm.Seconds(), 0.0, false, 0.0, 0.0});
+        double sum = 0, peak = 0;
+        for (float x : pcm.samples) sum += double(x) * x, peak = std::max(peak, double(std::fabs(x)));
+        const double rmsDb = 10 * std::log10(std::max(1e-12, sum / double(std::max<size_t>(1, pcm.samples.size()))));
+        rd.sounds.push_back({spec.path, pcm.Seconds(), 0.0, false, rmsDb, 20 * std::log10(std::max(1e-9, peak))});
       }
       std::printf("mediagen: %zu sound effects in %.2f s\n", AllSounds().size(), Since(ts));
     }

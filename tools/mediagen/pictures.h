@@ -18,6 +18,9 @@ void AddBossPictures(std::vector<PictureSpec>& v);     // bosses' parts and the 
 
 namespace mediagen {
 
+// The player's ship, frame 0..8 (banked left..right), centred in a w x h picture.
+void DrawPlayerShip(cairo_t* cr, int w, int h, int frame);
+
 // Fills the whole target of cr pixel by pixel (opaque), for textures.
 void PaintPixels(cairo_t* cr, const std::function<Rgb(int x, int y)>& colourAt);
 // Wood seen from above, grain running along y, periodic in y with `period`

@@ -43,25 +43,27 @@ Rgb WoodAt(int x, int y, int w, int period, Rgb light, Rgb dark, uint32_t seed, 
 
 namespace {
 
-// The floorboards: planks along y with staggered end joints, 230-row period.
+// The floorboards: planks along y with staggered end joints, 230-row period;
+// dark, low-contrast wood so that the bullets are the brightest things on it.
 void Floor(cairo_t* cr, int w, int) {
   const int period = 230, plank = 60;
   PaintPixels(cr, [&](int x, int y) {
     int yy = y % period;
     int col = x / plank;
-    Rgb c = WoodAt(x, y, w, period, C(196, 142, 88), C(122, 76, 40), 11, plank);
+    Rgb c = WoodAt(x, y, w, period, C(118, 86, 58), C(86, 60, 40), 11, plank);
     // each plank a touch different, and an end joint at its own height
     double tone = (Hash(uint32_t(col) + 900) % 100) / 100.0;
-    c = Mix(c, C(150, 100, 58), tone * 0.25);
+    c = Mix(c, C(100, 72, 48), tone * 0.25);
     int joint = int(Hash(uint32_t(col) + 77) % period);
     if (std::abs(yy - joint) < 1 || std::abs(yy - joint) > period - 1) c = Darker(c, 0.4);
     return c;
   });
 }
 
-// The desk top: light birch with faint scratches, 270-row period.
+// The desk top: birch in the shade, dark and calm so that every bullet reads
+// over it, with faint scratches; 270-row period.
 void DeskTop(cairo_t* cr, int w, int h) {
-  PaintPixels(cr, [&](int x, int y) { return WoodAt(x, y, w, 270, C(236, 206, 160), C(196, 150, 100), 21, 0); });
+  PaintPixels(cr, [&](int x, int y) { return WoodAt(x, y, w, 270, C(142, 118, 90), C(118, 94, 68), 21, 0); });
   // pencil marks and scratches, drawn at y and y - h so they wrap
   for (int i = 0; i < 14; ++i) {
     uint32_t r = Hash(uint32_t(i) + 4000);
@@ -70,7 +72,7 @@ void DeskTop(cairo_t* cr, int w, int h) {
       cairo_move_to(cr, x, y + k * h);
       cairo_line_to(cr, x + len * std::cos(a), y + k * h + len * std::sin(a));
     }
-    SetRgb(cr, (i % 3) ? C(160, 120, 80) : C(110, 110, 130), 0.35);
+    SetRgb(cr, (i % 3) ? C(100, 78, 56) : C(80, 80, 94), 0.35);
     cairo_set_line_width(cr, (i % 3) ? 1.0 : 1.6);
     cairo_stroke(cr);
   }
@@ -197,7 +199,9 @@ void Notebook(cairo_t* cr, int w, int h, Rgb cover, bool open, const char* label
   cairo_restore(cr);
 }
 
-// Clutter lying on the desk of stage 1: clips, pins, shavings, notes, coins.
+// Clutter lying on the desk of stage 1: paper and binder clips, faded notes,
+// paper scraps, pencil stubs and graphite smudges. All dull and none round:
+// nothing on the desk may look like a bullet or an item.
 void DeskClutter(cairo_t* cr, int w, int h) {
   for (int i = 0; i < 46; ++i) {
     uint32_t r = Hash(uint32_t(i) * 31 + 12345);
@@ -213,11 +217,11 @@ void DeskClutter(cairo_t* cr, int w, int h) {
     SetRgb(cr, C(40, 20, 10), 0.25);
     switch (kind) {
       case 0: RoundRect(cr, -9, -22, 18, 44, 8); break;
-      case 1: cairo_arc(cr, 0, 0, 9, 0, 2 * M_PI); break;
+      case 1: cairo_rectangle(cr, -10, -7, 20, 14); break;
       case 2: cairo_rectangle(cr, -30, -30, 60, 60); break;
-      case 3: cairo_arc(cr, 0, 0, 12, 0, 2 * M_PI); break;
+      case 3: cairo_rectangle(cr, -13, -10, 27, 20); break;
       case 4: RoundRect(cr, -4, -50, 8, 100, 3); break;
-      default: cairo_arc(cr, 0, 0, 8, 0, 2 * M_PI); break;
+      default: break;  // a smudge throws no shadow
     }
     cairo_fill(cr);
     cairo_restore(cr);
@@ -230,16 +234,22 @@ void DeskClutter(cairo_t* cr, int w, int h) {
         cairo_stroke(cr);
         break;
       }
-      case 1: {  // push pin
-        cairo_arc(cr, 0, 0, 8, 0, 2 * M_PI);
-        FillStroke(cr, (r & 1) ? C(230, 50, 60) : C(60, 130, 230), 1.5);
-        Glow(cr, -2, -2, 4, C(255, 255, 255), 0.8);
+      case 1: {  // a binder clip: dark, square, nothing like a round bullet
+        RoundRect(cr, -10, -7, 20, 14, 2);
+        FillStroke(cr, C(46, 46, 54), 1.5);
+        cairo_set_line_width(cr, 1.5);
+        SetRgb(cr, C(104, 106, 114));
+        cairo_move_to(cr, -6, -7);
+        cairo_line_to(cr, -4, -17);
+        cairo_line_to(cr, 4, -17);
+        cairo_line_to(cr, 6, -7);
+        cairo_stroke(cr);
         break;
       }
-      case 2: {  // sticky note
+      case 2: {  // sticky note, faded
         cairo_rectangle(cr, -28, -28, 56, 56);
-        FillStroke(cr, (r & 2) ? C(255, 240, 120) : C(255, 180, 200), 1);
-        SetRgb(cr, C(120, 110, 90), 0.6);
+        FillStroke(cr, (r & 2) ? C(150, 142, 92) : C(150, 116, 118), 1);
+        SetRgb(cr, C(90, 80, 66), 0.6);
         cairo_set_line_width(cr, 1);
         for (int k = 0; k < 3; ++k) {
           cairo_move_to(cr, -20, -10 + k * 10);
@@ -248,25 +258,29 @@ void DeskClutter(cairo_t* cr, int w, int h) {
         cairo_stroke(cr);
         break;
       }
-      case 3: {  // coin
-        cairo_arc(cr, 0, 0, 11, 0, 2 * M_PI);
-        FillStroke(cr, C(200, 170, 90), 1.5);
-        cairo_arc(cr, 0, 0, 7, 0, 2 * M_PI);
-        SetRgb(cr, C(230, 200, 120));
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+      case 3: {  // a torn paper scrap: angular and dull, never a disc
+        cairo_move_to(cr, -14, -9);
+        cairo_line_to(cr, 12, -12);
+        cairo_line_to(cr, 15, 6);
+        cairo_line_to(cr, 2, 11);
+        cairo_line_to(cr, -12, 8);
+        cairo_close_path(cr);
+        FillStroke(cr, C(132, 128, 118), 1.0, C(80, 72, 60));
         break;
       }
       case 4: {  // a pencil stub lying flat
         cairo_scale(cr, 0.8, 0.8);
-        Pencil(cr, 110, 10, (r & 4) ? C(40, 130, 70) : C(240, 200, 40), true, (r & 8) != 0);
+        Pencil(cr, 110, 10, (r & 4) ? C(50, 90, 62) : C(140, 120, 50), true, (r & 8) != 0);
         break;
       }
-      default: {  // pencil shavings
+      default: {  // graphite smudges: dark streaks, unlike the bright shaving bullets
+        SetRgb(cr, C(60, 58, 64), 0.5);
+        cairo_set_line_width(cr, 3);
         for (int k = 0; k < 3; ++k) {
-          cairo_arc(cr, k * 5 - 5, (k % 2) * 4, 5, 0, 2 * M_PI);
-          FillStroke(cr, C(230, 190, 140), 1, C(150, 90, 40));
+          cairo_move_to(cr, -14, k * 5 - 5);
+          cairo_curve_to(cr, -4, k * 5 - 9, 4, k * 5 - 1, 14, k * 5 - 6);
         }
+        cairo_stroke(cr);
         break;
       }
     }
@@ -318,21 +332,23 @@ void ObliqueDesk(cairo_t* cr, int w, int h, bool reversed) {
   }
 }
 
+// Corridor linoleum in dim grey-green tiles: darker and calmer than anything
+// that flies over it.
 void Linoleum(cairo_t* cr, int w, int h) {
   PaintPixels(cr, [&](int x, int y) {
     double n = Fbm(x / 480.0 * 64, y / 240.0 * 32, 64, 32, 51, 3);
     int tx = x / 120, ty = y / 120;
-    Rgb base = ((tx + ty) % 2) ? C(176, 196, 184) : C(164, 186, 176);
-    Rgb c = Mix(base, C(120, 140, 130), n * 0.5);
+    Rgb base = ((tx + ty) % 2) ? C(98, 112, 106) : C(90, 104, 98);
+    Rgb c = Mix(base, C(72, 84, 78), n * 0.5);
     uint32_t speck = Hash(uint32_t(x) * 977 + uint32_t(y) * 131 + 9);
-    if (speck % 97 == 0) c = C(110, 120, 116);
-    if (speck % 113 == 0) c = C(236, 240, 236);
+    if (speck % 97 == 0) c = C(66, 74, 70);
+    if (speck % 113 == 0) c = C(128, 134, 130);
     int gx = x % 120, gy = y % 120;
     // grout on both sides of every tile edge, so the picture's own edges match
     if (gx < 1 || gx > 118 || gy < 1 || gy > 118) c = Darker(c, 0.25);
     // wax shine along the corridor
     double shine = std::exp(-std::pow((x - 240) / 90.0, 2));
-    return Lighter(c, 0.18 * shine);
+    return Lighter(c, 0.06 * shine);
   });
   (void)w;
   (void)h;
@@ -400,10 +416,10 @@ void DirtyFloor(cairo_t* cr, int w, int h) {
   PaintPixels(cr, [&](int x, int y) {
     double n = Fbm(x / 160.0 * 8, y / 160.0 * 8, 8, 8, 71, 4);
     double stain = Fbm(x / 160.0 * 3, y / 160.0 * 3, 3, 3, 73, 3);
-    Rgb c = Mix(C(150, 140, 122), C(104, 96, 84), n);
-    if (stain > 0.62) c = Mix(c, C(86, 70, 56), std::min(1.0, (stain - 0.62) * 5));
+    Rgb c = Mix(C(96, 90, 80), C(70, 64, 56), n);
+    if (stain > 0.62) c = Mix(c, C(58, 48, 40), std::min(1.0, (stain - 0.62) * 5));
     int ex = std::min(x, w - 1 - x), ey = std::min(y, h - 1 - y);
-    if (std::min(ex, ey) < 2) c = C(70, 64, 58);
+    if (std::min(ex, ey) < 2) c = C(48, 44, 40);
     else if (std::min(ex, ey) < 4) c = Darker(c, 0.15);
     return c;
   });

@@ -18,7 +18,8 @@ const Rgb kStageColours[6] = {C(255, 200, 60), C(120, 210, 255), C(200, 160, 110
                               C(150, 240, 150), C(255, 120, 90),  C(230, 120, 255)};
 
 // Big stationery lying across a desk: the common backdrop of the screens.
-void DeskScene(cairo_t* cr, int w, int h, double dim) {
+// `leaveOut` names one item kind to leave off (-1: none).
+void DeskScene(cairo_t* cr, int w, int h, double dim, int leaveOut = -1) {
   PaintPixels(cr, [&](int x, int y) { return WoodAt(x, y, w, h, C(236, 206, 160), C(196, 150, 100), 21, 0); });
   struct Item {
     int kind;
@@ -27,6 +28,7 @@ void DeskScene(cairo_t* cr, int w, int h, double dim) {
   const Item items[] = {{0, 560, 90, 0.5, 1.0}, {1, 80, 420, -0.4, 1.0}, {2, 520, 400, 2.2, 1.0},
                         {3, 60, 70, 0.3, 1.0},  {4, 600, 260, 1.2, 1.0}, {0, 330, 470, 1.6, 0.8}};
   for (const Item& it : items) {
+    if (it.kind == leaveOut) continue;
     // draw the item into a group, lay its own shape down as the shadow, then the item
     cairo_push_group(cr);
     cairo_save(cr);
@@ -58,7 +60,17 @@ void DeskScene(cairo_t* cr, int w, int h, double dim) {
 }
 
 void Title(cairo_t* cr, int w, int h) {
-  DeskScene(cr, w, h, 0.35);
+  // No eraser at the lower left: the prompt is written there (x 30, y 360),
+  // over a calm dark band.
+  DeskScene(cr, w, h, 0.35, 1);
+  cairo_pattern_t* band = cairo_pattern_create_linear(0, 335, 0, 400);
+  cairo_pattern_add_color_stop_rgba(band, 0, 0.05, 0.04, 0.08, 0.0);
+  cairo_pattern_add_color_stop_rgba(band, 0.5, 0.05, 0.04, 0.08, 0.55);
+  cairo_pattern_add_color_stop_rgba(band, 1, 0.05, 0.04, 0.08, 0.0);
+  cairo_rectangle(cr, 0, 335, 300, 65);
+  cairo_set_source(cr, band);
+  cairo_fill(cr);
+  cairo_pattern_destroy(band);
   // a sky-blue band behind the logo
   cairo_pattern_t* p = cairo_pattern_create_linear(0, 90, 0, 290);
   cairo_pattern_add_color_stop_rgba(p, 0, 0.1, 0.2, 0.5, 0.0);
@@ -71,9 +83,9 @@ void Title(cairo_t* cr, int w, int h) {
   // the player's ship flying up beside the logo
   cairo_save(cr);
   cairo_translate(cr, 560, 330);
-  cairo_scale(cr, 3, 3);
-  cairo_rotate(cr, M_PI);
-  Eraser(cr, 22, 38, C(250, 250, 244), C(40, 190, 240), C(20, 70, 150), 0.38, 0.86);
+  cairo_scale(cr, 2.2, 2.2);
+  cairo_translate(cr, -32, -21);
+  DrawPlayerShip(cr, 64, 42, 4);
   cairo_restore(cr);
   double tw = TextWidth(cr, "Quillvane", 104, true);
   Text(cr, "Quillvane", (w - tw) / 2 + 5, 112, 104, C(10, 10, 30), true, 7, C(10, 10, 30));

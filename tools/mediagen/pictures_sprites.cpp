@@ -67,33 +67,53 @@ void LeadBullet(cairo_t* cr, int w, int h, Rgb c) {
   cairo_fill(cr);
 }
 
+// The player's colours: a green eraser in a graphite sleeve with green-lit
+// wings. No enemy is green-and-graphite and no enemy bullet is this green.
+constexpr Rgb kShipGreen = C(60, 235, 110);
+constexpr Rgb kShipGraphite = C(44, 48, 58);
+
+// The eraser fighter, flying up. The wings reach 29..31 px either side of the
+// centre in every frame: the lives icons are frame 0 at scale 0.7 centred 10 px
+// left of the screen, so only a wide ship shows its right wing and pod there;
+// the pods are light so that they read on the black panel too.
 void PlayerShip(cairo_t* cr, int w, int h, int frame) {
   Centre(cr, w, h);
   double tilt = (frame - 4) / 4.0;  // -1 banked left .. +1 banked right
-  double sx = 1.0 - 0.28 * std::fabs(tilt);
-  // side pods: two short pencils as wing guns; the far one shrinks in a bank
+  double bank = std::fabs(tilt);
+  double sx = 1.0 - 0.2 * bank;
+  double span = 31.0 - 2.0 * bank;
+  // swept wings, the lowered one (the side the ship banks to) darker
   for (int side = -1; side <= 1; side += 2) {
-    double near = 1.0 + 0.25 * tilt * side;
+    double lowered = std::max(0.0, tilt * side);
+    cairo_move_to(cr, side * 6 * sx, -8);
+    cairo_line_to(cr, side * span, 9);
+    cairo_line_to(cr, side * span, 15);
+    cairo_line_to(cr, side * 6 * sx, 12);
+    cairo_close_path(cr);
+    FillStroke(cr, Darker(kShipGreen, 0.3 * lowered), 1.4);
+    SetRgb(cr, C(255, 255, 255), 0.85);  // a lit leading edge
+    cairo_set_line_width(cr, 1.6);
+    cairo_move_to(cr, side * 8 * sx, -5);
+    cairo_line_to(cr, side * (span - 3), 9);
+    cairo_stroke(cr);
+    // a wing-tip gun pod: a short silver lead holder, tip up
     cairo_save(cr);
-    cairo_translate(cr, side * 13.5 * sx + tilt * 1.5, 3);
-    cairo_scale(cr, near, 1.0);
-    Pencil(cr, 26, 7.5, C(255, 196, 40), false, false);
+    cairo_translate(cr, side * (span - 3.5), 4);
+    Pencil(cr, 24, 7, C(214, 220, 232), false, false, kShipGreen);
     cairo_restore(cr);
   }
-  // the eraser body, flying up: a white eraser in a cyan sleeve
+  // the eraser body: green rubber in a graphite sleeve with white stripes
   cairo_save(cr);
-  cairo_translate(cr, tilt * 1.5, 0);
   cairo_scale(cr, sx, 1.0);
   cairo_rotate(cr, M_PI);
-  Eraser(cr, 22, 38, C(250, 250, 244), C(40, 190, 240), C(20, 70, 150), 0.38, 0.86);
+  Eraser(cr, 20, 38, kShipGreen, kShipGraphite, C(255, 255, 255), 0.38, 0.86);
   cairo_restore(cr);
-  // a glowing lead nose gun
-  SetRgb(cr, C(60, 60, 72));
-  cairo_rectangle(cr, -1.5 + tilt * 1.5, -h / 2.0 + 1, 3, 5);
+  // a nose gun and a canopy that slides with the bank
+  SetRgb(cr, kShipGraphite);
+  cairo_rectangle(cr, -1.5, -h / 2.0 + 1, 3, 5);
   cairo_fill(cr);
-  // cockpit stripe that slides with the bank
-  SetRgb(cr, C(255, 255, 255), 0.8);
-  cairo_rectangle(cr, -6 * sx + tilt * 3, -9, 3, 10);
+  SetRgb(cr, C(255, 255, 255), 0.9);
+  RoundRect(cr, -2.5 * sx + tilt * 3, -13, 5 * sx, 9, 2);
   cairo_fill(cr);
 }
 
@@ -110,12 +130,26 @@ void HitMarker(cairo_t* cr, int w, int h) {
   cairo_fill(cr);
 }
 
+// The player's shot: a green bolt, pointed at its head (it flies up) and
+// tapering to a tail, with a white core. Enemy bullets are round or point
+// down, and none is this green.
 void PlayerShot(cairo_t* cr, int w, int h) {
   Centre(cr, w, h);
-  RoundRect(cr, -w / 2.0 + 0.6, -h / 2.0 + 0.6, w - 1.2, h - 1.2, 2.5);
-  FillStroke(cr, C(120, 230, 255), 1.0);
+  double hw = w / 2.0 - 0.5, hh = h / 2.0 - 0.5;
+  cairo_move_to(cr, 0, -hh);
+  cairo_line_to(cr, hw, -hh + 5);
+  cairo_line_to(cr, hw * 0.55, hh);
+  cairo_line_to(cr, -hw * 0.55, hh);
+  cairo_line_to(cr, -hw, -hh + 5);
+  cairo_close_path(cr);
+  FillStroke(cr, kShipGreen, 1.0, C(10, 70, 30));
   SetRgb(cr, C(255, 255, 255));
-  RoundRect(cr, -1, -h / 2.0 + 2.5, 2, h - 5, 1);
+  cairo_move_to(cr, 0, -hh + 2);
+  cairo_line_to(cr, 1.2, -hh + 6);
+  cairo_line_to(cr, 0.6, hh - 3);
+  cairo_line_to(cr, -0.6, hh - 3);
+  cairo_line_to(cr, -1.2, -hh + 6);
+  cairo_close_path(cr);
   cairo_fill(cr);
 }
 
@@ -218,9 +252,11 @@ void BitEraser(cairo_t* cr, int w, int h, int k) {
 
 }  // namespace
 
+void DrawPlayerShip(cairo_t* cr, int w, int h, int frame) { PlayerShip(cr, w, h, frame); }
+
 void AddPlayerPictures(std::vector<PictureSpec>& v) {
   for (int k = 0; k <= 8; ++k)
-    v.push_back({"自ケシ/" + std::to_string(k) + ".bmp", 40, 42,
+    v.push_back({"自ケシ/" + std::to_string(k) + ".bmp", 64, 42,
                  [k](cairo_t* cr, int w, int h) { PlayerShip(cr, w, h, k); }});
   v.push_back({"当たり判定.bmp", 9, 9, HitMarker});
   v.push_back({"シャー芯弾.bmp", 6, 20, PlayerShot});

@@ -60,13 +60,24 @@ double Env(double t, double attack, double decay) {
   return std::exp(-(t - attack) / decay);
 }
 
-// Scales to the given peak and fades the last few milliseconds to silence.
+// Scales to the given peak, but never louder than kLoudestRms: an effect may
+// stand a little above the music (every track sits at -15.9 dBFS RMS) and
+// no more. Fades in over the first 3 ms and out over the last 12 ms, so no
+// effect starts or stops on a step (a click).
+constexpr double kLoudestRmsDb = -14.0;
+
 Pcm Finish(Pcm p, float peak) {
   float m = 1e-9f;
-  for (float x : p.samples) m = std::max(m, std::fabs(x));
-  for (float& x : p.samples) x *= peak / m;
-  size_t fade = std::min(p.samples.size(), size_t(kRate * 0.006));
-  for (size_t i = 0; i < fade; ++i) p.samples[p.samples.size() - 1 - i] *= float(i) / float(fade);
+  double sum = 0;
+  for (float x : p.samples) m = std::max(m, std::fabs(x)), sum += double(x) * x;
+  const double rms = std::sqrt(sum / double(std::max<size_t>(1, p.samples.size())));
+  const double loudest = std::pow(10.0, kLoudestRmsDb / 20.0);
+  const float gain = float(std::min(double(peak / m), loudest / std::max(rms, 1e-9)));
+  for (float& x : p.samples) x *= gain;
+  const size_t in = std::min(p.samples.size(), size_t(kRate * 0.003));
+  for (size_t i = 0; i < in; ++i) p.samples[i] *= float(i) / float(in);
+  const size_t out = std::min(p.samples.size(), size_t(kRate * 0.012));
+  for (size_t i = 0; i < out; ++i) p.samples[p.samples.size() - 1 - i] *= float(i) / float(out);
   return p;
 }
 
