@@ -115,6 +115,10 @@ bool ReadWindowPixels(std::vector<uint32_t>& argb, int& w, int& h);
 // Sound, text and input set-up and release.
 void OpenAudio();
 void CloseAudio();
+// The highest sample level (0..32768) the mixer's sum has reached before its
+// output limiter since the last reset: 32767 or more means it saturated.
+int MixerPeakBeforeLimiter();
+void ResetMixerPeak();
 void OpenText();
 void CloseText();
 void ReleasePictures();

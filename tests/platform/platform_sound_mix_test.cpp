@@ -1,0 +1,95 @@
+// The mixer's real output through SDL's disk audio driver: the effects of a
+// busy frame all started at once over a track must never reach full scale.
+#include <SDL.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "media/media_catalogue.h"
+#include "platform/platform_internal.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+class SoundMix : public HeadlessTest {
+ protected:
+  void TearDown() override {
+    qvp::CloseAudio();
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    HeadlessTest::TearDown();
+  }
+
+  // Reopens the mixer on the disk driver, writing to `file` in real time.
+  bool OpenOnDisk(const std::string& file) {
+    qvp::CloseAudio();
+    SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+    SDL_setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    qvp::OpenAudio();
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return driver && std::string(driver) == "disk";
+  }
+};
+
+// 16-bit samples of the whole recording; the loudest absolute level.
+int PeakOf(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int peak = 0;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const int16_t s = int16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8);
+    peak = std::max(peak, std::abs(int(s)));
+  }
+  return peak;
+}
+
+double Dbfs(int level) { return 20.0 * std::log10(std::max(level, 1) / 32768.0); }
+
+TEST_F(SoundMix, ABusyFrameOverATrackNeverReachesFullScale) {
+  SKIP_WITHOUT_MEDIA();
+  const std::string file = (std::filesystem::temp_directory_path() /
+                            ("qv-mix-" + std::to_string(::getpid()) + ".raw")).string();
+  ASSERT_TRUE(OpenOnDisk(file));
+  // What one busy frame can start: a five-shot volley, five hits, two kills,
+  // three items, an explosion and a bomb, over the boss battle's track.
+  const struct {
+    const char* path;
+    int times;
+  } effects[] = {
+      {"media\\shoot003.wav", 5}, {"media\\shoothit.wav", 5}, {"media\\撃破！！.wav", 2},
+      {"media\\Itemget.wav", 3},  {"media\\バーン.mp3", 1},    {"media\\minibomb.wav", 1},
+  };
+  const SoundHandle track = LoadSound("media\\QuillvaneOrijinalSoundTrack\\熱戦展開-BossBattle-.mp3", 3, -1);
+  ASSERT_GE(track, 0);
+  std::vector<SoundHandle> handles;
+  for (const auto& e : effects) {
+    handles.push_back(LoadSound(e.path, 3, -1));
+    ASSERT_GE(handles.back(), 0) << e.path;
+  }
+  PlaySound(track, 3, 1);
+  SDL_Delay(300);  // into the track
+  qvp::ResetMixerPeak();
+  for (size_t i = 0; i < handles.size(); ++i)
+    for (int t = 0; t < effects[i].times; ++t) PlaySound(handles[i], 1, 1);
+  SDL_Delay(900);
+  const int summed = qvp::MixerPeakBeforeLimiter();
+  qvp::CloseAudio();
+  const int written = PeakOf(file);
+  std::filesystem::remove(file);
+  std::printf("busy frame over the boss track: sum peak %.1f dBFS, output peak %.1f dBFS\n", Dbfs(summed),
+              Dbfs(written));
+  // The burst is loud enough to need the limiter, which holds it about 1 dB
+  // under full scale; it stays plainly audible.
+  EXPECT_GT(summed, 32768) << "a burst this busy should sum above full scale before the limiter";
+  EXPECT_LT(written, 32767 * 95 / 100) << "the output reached the limiter's ceiling or above";
+  EXPECT_GT(written, 32767 / 2) << "the burst should be plainly audible";
+}
+
+}  // namespace
