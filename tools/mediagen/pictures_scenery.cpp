@@ -50,7 +50,7 @@ void Floor(cairo_t* cr, int w, int) {
   PaintPixels(cr, [&](int x, int y) {
     int yy = y % period;
     int col = x / plank;
-    Rgb c = WoodAt(x, y, w, period, C(118, 86, 58), C(86, 60, 40), 11, plank);
+    Rgb c = WoodAt(x, y, w, period, C(144, 108, 74), C(70, 48, 30), 11, plank);
     // each plank a touch different, and an end joint at its own height
     double tone = (Hash(uint32_t(col) + 900) % 100) / 100.0;
     c = Mix(c, C(100, 72, 48), tone * 0.25);
@@ -63,7 +63,7 @@ void Floor(cairo_t* cr, int w, int) {
 // The desk top: birch in the shade, dark and calm so that every bullet reads
 // over it, with faint scratches; 270-row period.
 void DeskTop(cairo_t* cr, int w, int h) {
-  PaintPixels(cr, [&](int x, int y) { return WoodAt(x, y, w, 270, C(142, 118, 90), C(118, 94, 68), 21, 0); });
+  PaintPixels(cr, [&](int x, int y) { return WoodAt(x, y, w, 270, C(152, 126, 96), C(104, 80, 56), 21, 0); });
   // pencil marks and scratches, drawn at y and y - h so they wrap
   for (int i = 0; i < 14; ++i) {
     uint32_t r = Hash(uint32_t(i) + 4000);
