@@ -8,12 +8,14 @@
 
 #include "platform/platform.h"
 #include "platform/platform_headless.h"
+#include "play/play_harness.h"
 #include "shell/assets.h"
 
 class HeadlessTest : public ::testing::Test {
  protected:
   void SetUp() override {
     headless::SetInputSource(nullptr);  // nothing held from an earlier test
+    play::KeepLives(0);                 // nor ships kept by an earlier run
     headless::SetCallListener(nullptr);
     StartHeadless(headless::Config{});
   }
