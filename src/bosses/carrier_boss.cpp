@@ -18,6 +18,7 @@
 #include <cstdlib>
 
 #include "bosses/boss_rules.h"
+#include "bosses/boss_sounds.h"
 #include "combat/effects.h"
 #include "combat/enemy_bullets.h"
 #include "enemies/enemy_slots.h"
@@ -57,27 +58,6 @@ const SoundHandle& CarrierMusic() {
 }
 
 void PlayOnce(const SoundHandle& sound) { PlaySound(sound, 1, 1); }
-
-void PlayAppearSound() {
-  static const SoundHandle& h = AssetSound("media\\Vodezozurir２登場！.wav");
-  PlayOnce(h);
-}
-void PlayBarrageSound() {
-  static const SoundHandle& h = AssetSound("media\\バレッジコア登場！！！.wav");
-  PlayOnce(h);
-}
-void PlayShootSound() {
-  static const SoundHandle& h = AssetSound("media\\shoot003.wav");
-  PlayOnce(h);
-}
-void PlayMiniBomb() {
-  static const SoundHandle& h = AssetSound("media\\minibomb.wav");
-  PlayOnce(h);
-}
-void PlayBigBang() {
-  static const SoundHandle& h = AssetSound("media\\bigbang.mp3");
-  PlayOnce(h);
-}
 
 // The bob of the pictures, -2..2; it never moves the hit box or the guns.
 int Bob() { return std::abs(((FrameCount / 5) % 8) - 4) - 2; }

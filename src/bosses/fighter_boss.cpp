@@ -60,38 +60,10 @@ void SmokeOverBody() {
   SpawnSmoke(x, y);
 }
 
-namespace {
-void PlayOnce(const SoundHandle& sound) { PlaySound(sound, 1, 1); }
-}  // namespace
-
 const SoundHandle& BossMusic() {
   static const SoundHandle& h =
       AssetSound("media\\QuillvaneOrijinalSoundTrack\\熱戦展開-BossBattle-.mp3");
   return h;
-}
-void PlayHomingSound() {
-  static const SoundHandle& h = AssetSound("media\\追尾弾.wav");
-  PlayOnce(h);
-}
-void PlayAppearSound() {
-  static const SoundHandle& h = AssetSound("media\\Vodezozurir２登場！.wav");
-  PlayOnce(h);
-}
-void PlayBarrageSound() {
-  static const SoundHandle& h = AssetSound("media\\バレッジコア登場！！！.wav");
-  PlayOnce(h);
-}
-void PlayShootSound() {
-  static const SoundHandle& h = AssetSound("media\\shoot003.wav");
-  PlayOnce(h);
-}
-void PlayMiniBomb() {
-  static const SoundHandle& h = AssetSound("media\\minibomb.wav");
-  PlayOnce(h);
-}
-void PlayBigBang() {
-  static const SoundHandle& h = AssetSound("media\\bigbang.mp3");
-  PlayOnce(h);
 }
 
 namespace {
@@ -103,11 +75,6 @@ constexpr int kArmingFrame = 305;
 constexpr int kCrashFrame = 1610;
 constexpr int kDetachFrame = 4100;
 constexpr int kDeathFrame = 5600;
-
-void PlayFallenSound() {
-  static const SoundHandle& h = AssetSound("media\\文房具兵器陥落！.wav");
-  PlayOnce(h);
-}
 
 // ---- drawing ----
 

@@ -3,6 +3,7 @@
 // Used only by fighter_boss.cpp and fighter_boss_forms.cpp.
 #pragma once
 
+#include "bosses/boss_sounds.h"
 #include "bosses/fighter_boss.h"
 #include "enemies/enemy_verbs.h"
 #include "platform/platform.h"
@@ -59,13 +60,8 @@ void WingTipSmoke();
 void SmokeOverBody();
 
 // ---- sounds ----
+// The effects are the shared boss sounds (boss_sounds.h).
 const SoundHandle& BossMusic();
-void PlayHomingSound();
-void PlayAppearSound();
-void PlayBarrageSound();
-void PlayShootSound();
-void PlayMiniBomb();
-void PlayBigBang();
 
 // ---- the attacks (fighter_boss_forms.cpp), each given the clock ----
 void OpeningFan(int t);

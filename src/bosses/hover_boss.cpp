@@ -41,15 +41,6 @@ const SoundHandle& BossMusic() {
   return h;
 }
 
-namespace {
-void PlayOnce(const char* path) { PlaySound(AssetSound(path), 1, 1); }
-}  // namespace
-
-void PlayBarrageSound() { PlayOnce("media\\バレッジコア登場！！！.wav"); }
-void PlayShootSound() { PlayOnce("media\\shoot003.wav"); }
-void PlayMiniBomb() { PlayOnce("media\\minibomb.wav"); }
-void PlayBigBang() { PlayOnce("media\\bigbang.mp3"); }
-
 double SinDeg(double degrees) { return std::sin(degrees * kBulletPi / 180.0); }
 
 void AimTrios() {
@@ -80,9 +71,6 @@ void StartDeath() {
 using namespace hover;
 
 namespace {
-
-void PlayBossBang() { PlaySound(AssetSound("media\\BOSSbang.wav"), 1, 1); }
-void PlayFallenSound() { PlaySound(AssetSound("media\\文房具兵器陥落！.wav"), 1, 1); }
 
 float& Tilt() { return HoverBoss.f[HOVER_TILT]; }
 float& Scale() { return HoverBoss.f[HOVER_SCALE]; }

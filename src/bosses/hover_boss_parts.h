@@ -2,6 +2,7 @@
 // points, its sounds and the blast that opens every form change.
 #pragma once
 
+#include "bosses/boss_sounds.h"
 #include "bosses/hover_boss.h"
 #include "enemies/enemy_verbs.h"
 #include "platform/platform.h"
@@ -15,11 +16,8 @@ inline float& BodyX() { return HoverBoss.f[REC_X]; }
 inline float& BodyY() { return HoverBoss.f[REC_Y]; }
 inline int& HitPoints() { return HoverBoss.i[REC_ACTIVE]; }
 
+// The effects are the shared boss sounds (boss_sounds.h).
 const SoundHandle& BossMusic();
-void PlayBarrageSound();
-void PlayShootSound();
-void PlayMiniBomb();
-void PlayBigBang();
 
 // sin of an angle in degrees, in double.
 double SinDeg(double degrees);

@@ -22,6 +22,7 @@
 #include <initializer_list>
 
 #include "bosses/boss_rules.h"
+#include "bosses/boss_sounds.h"
 #include "combat/effects.h"
 #include "combat/enemy_bullets.h"
 #include "enemies/enemy_verbs.h"
@@ -77,28 +78,6 @@ const JetImages& Images() {
 
 const SoundHandle& StageTrack() { return AssetSound(kStage4Track); }
 const SoundHandle& BossTrack() { return AssetSound(kBossBattleTrack); }
-
-void PlayOnce(const SoundHandle& sound) { PlaySound(sound, 1, 1); }
-void PlayBarrageSound() {
-  static const SoundHandle& h = AssetSound("media\\バレッジコア登場！！！.wav");
-  PlayOnce(h);
-}
-void PlayMiniBomb() {
-  static const SoundHandle& h = AssetSound("media\\minibomb.wav");
-  PlayOnce(h);
-}
-void PlayBigBang() {
-  static const SoundHandle& h = AssetSound("media\\bigbang.mp3");
-  PlayOnce(h);
-}
-void PlayBossBang() {
-  static const SoundHandle& h = AssetSound("media\\BOSSbang.wav");
-  PlayOnce(h);
-}
-void PlayFallenSound() {
-  static const SoundHandle& h = AssetSound("media\\文房具兵器陥落！.wav   ");
-  PlayOnce(h);
-}
 
 // ---- geometry ----
 
@@ -644,7 +623,7 @@ void Die() {
     FlashTimer = 0;
   } else if (a == 0) {
     ClearTimer = 0;
-    PlayFallenSound();
+    PlayFallenSoundBlanked();
   }
 }
 

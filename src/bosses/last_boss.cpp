@@ -22,6 +22,7 @@
 #include <initializer_list>
 
 #include "bosses/boss_rules.h"
+#include "bosses/boss_sounds.h"
 #include "combat/effects.h"
 #include "combat/enemy_bullets.h"
 #include "enemies/enemy_verbs.h"
@@ -66,19 +67,6 @@ int& Alpha() { return LastBoss.i[LAST_BOSS_ALPHA]; }
 const SoundHandle& BossMusic() {
   static const SoundHandle& h = AssetSound(kLastBossTrack);
   return h;
-}
-void PlayOnce(const SoundHandle& sound) { PlaySound(sound, 1, 1); }
-void PlayMiniBomb() {
-  static const SoundHandle& h = AssetSound("media\\minibomb.wav");
-  PlayOnce(h);
-}
-void PlayBigBang() {
-  static const SoundHandle& h = AssetSound("media\\bigbang.mp3");
-  PlayOnce(h);
-}
-void PlayBossBang() {
-  static const SoundHandle& h = AssetSound("media\\BOSSbang.wav");
-  PlayOnce(h);
 }
 
 // sin of a whole number of degrees in single precision: the bob of the body,

@@ -12,6 +12,7 @@
 #include <initializer_list>
 
 #include "bosses/boss_rules.h"
+#include "bosses/boss_sounds.h"
 #include "bosses/fighter_boss_images.h"
 #include "combat/effects.h"
 #include "combat/enemy_bullets.h"
@@ -48,41 +49,6 @@ const SoundHandle& BossMusic() {
   static const SoundHandle& h =
       AssetSound("media\\QuillvaneOrijinalSoundTrack\\熱戦展開-BossBattle-.mp3");
   return h;
-}
-
-void PlayOnce(const SoundHandle& sound) { PlaySound(sound, 1, 1); }
-
-void PlayAppearSound() {
-  static const SoundHandle& h = AssetSound("media\\Vodezozurir２登場！.wav");
-  PlayOnce(h);
-}
-void PlayHomingSound() {
-  static const SoundHandle& h = AssetSound("media\\追尾弾.wav");
-  PlayOnce(h);
-}
-void PlayShootSound() {
-  static const SoundHandle& h = AssetSound("media\\shoot003.wav");
-  PlayOnce(h);
-}
-void PlayBarrageSound() {
-  static const SoundHandle& h = AssetSound("media\\バレッジコア登場！！！.wav");
-  PlayOnce(h);
-}
-void PlayMiniBomb() {
-  static const SoundHandle& h = AssetSound("media\\minibomb.wav");
-  PlayOnce(h);
-}
-void PlayBigBang() {
-  static const SoundHandle& h = AssetSound("media\\bigbang.mp3");
-  PlayOnce(h);
-}
-void PlayBossBang() {
-  static const SoundHandle& h = AssetSound("media\\BOSSbang.wav");
-  PlayOnce(h);
-}
-void PlayFallenSound() {
-  static const SoundHandle& h = AssetSound("media\\文房具兵器陥落！.wav   ");
-  PlayOnce(h);
 }
 
 double DegreesToPicture(double degrees) { return DegToRad(static_cast<float>(degrees)); }
@@ -643,7 +609,7 @@ void Die() {
   }
   if (alpha == 0) {
     ClearTimer = 0;
-    PlayFallenSound();
+    PlayFallenSoundBlanked();
   }
 }
 
