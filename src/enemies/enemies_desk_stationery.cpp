@@ -297,11 +297,6 @@ void StaplerRewards(EntityRecord& e) {
   PlayDestructionSound();
 }
 
-bool StaplerGone(const EntityRecord& e) {
-  const float x = e.f[REC_X], y = e.f[REC_Y];
-  return y > 490.0f || y < -200.0f || x > 560.0f || x < 20.0f;
-}
-
 constexpr EnemyShape kStapler = {
     .fadingDraw = StaplerFadingDraw,
     .active = StaplerActive,
@@ -310,7 +305,7 @@ constexpr EnemyShape kStapler = {
     .rewards = StaplerRewards,
     .deathMark = -30,
     .fade = {.alphaStep = 3, .angleStep = 0.3, .scaleStep = 0.01, .chance = 2, .debris = true},
-    .outOfBounds = StaplerGone,
+    .outOfBounds = OffScreenBox,
 };
 
 }  // namespace

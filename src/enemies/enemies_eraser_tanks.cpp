@@ -170,11 +170,6 @@ void HeavyTankRewards(EntityRecord& e) {
   ResetPools();
 }
 
-bool HeavyTankGone(const EntityRecord& e) {
-  const float x = e.f[REC_X], y = e.f[REC_Y];
-  return y > 490.0f || y < -200.0f || x > 560.0f || x < 20.0f;
-}
-
 constexpr EnemyShape kHeavyTank = {
     .fadingDraw = HeavyTankFadingDraw,
     .active = HeavyTankActive,
@@ -183,7 +178,7 @@ constexpr EnemyShape kHeavyTank = {
     .rewards = HeavyTankRewards,
     .deathMark = -30,
     .fade = {.alphaStep = 3, .angleStep = 0.3, .scaleStep = 0.01, .chance = 2, .debris = true},
-    .outOfBounds = HeavyTankGone,
+    .outOfBounds = OffScreenBox,
 };
 
 // ---- kind 27: side-view tank ----

@@ -275,11 +275,6 @@ void TapeTurretRewards(EntityRecord& e) {
   PlayDestructionSound();
 }
 
-bool TapeTurretGone(const EntityRecord& e) {
-  const float x = e.f[REC_X], y = e.f[REC_Y];
-  return y > 490.0f || y < -200.0f || x > 560.0f || x < 20.0f;
-}
-
 constexpr EnemyShape kTapeTurret = {
     .fadingDraw = TapeTurretFadingDraw,
     .active = TapeTurretActive,
@@ -288,7 +283,7 @@ constexpr EnemyShape kTapeTurret = {
     .rewards = TapeTurretRewards,
     .deathMark = -30,
     .fade = {.alphaStep = 3, .angleStep = 0.3, .scaleStep = 0.01, .chance = 2, .debris = true},
-    .outOfBounds = TapeTurretGone,
+    .outOfBounds = OffScreenBox,
 };
 
 }  // namespace

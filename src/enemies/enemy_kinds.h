@@ -51,6 +51,9 @@ void PlayDestructionSound();
 
 // The bound most kinds use: below y 490.
 bool BelowScreen490(const EntityRecord& e);
+// The box bound of the heavy tank, the tape turret and the stapler: below
+// y 490, above y -200, or outside x 20..560.
+bool OffScreenBox(const EntityRecord& e);
 
 // The code of each kind, run by UpdateEnemies for an occupied slot.
 // Eraser troops.

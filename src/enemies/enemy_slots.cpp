@@ -303,3 +303,8 @@ void PlayDestructionSound() {
 }
 
 bool BelowScreen490(const EntityRecord& e) { return e.f[REC_Y] > 490.0f; }
+
+bool OffScreenBox(const EntityRecord& e) {
+  const float x = e.f[REC_X], y = e.f[REC_Y];
+  return y > 490.0f || y < -200.0f || x > 560.0f || x < 20.0f;
+}
