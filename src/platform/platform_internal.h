@@ -141,6 +141,10 @@ int ScancodeOfKey(int keyCode);
 // rendered texts): bounded by their caps, released with the platform.
 size_t TurnedCacheBytes();
 size_t TextCacheBytes();
+// Strings held whole in the text cache.
+size_t TextStringsCached();
+// Test aid: off, every string is rendered whole (the glyph tables unused).
+void UseGlyphTables(bool on);
 
 // The player's own controller mappings file: $XDG_CONFIG_HOME/quillvane/
 // gamecontrollerdb.txt, or ~/.config/quillvane/gamecontrollerdb.txt when

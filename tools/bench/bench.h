@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ namespace bench {
 int64_t NowNs();
 // Processor time of the calling thread in nanoseconds.
 int64_t ThreadCpuNs();
+// Processor time of the whole process (every thread summed) in nanoseconds.
+int64_t ProcessCpuNs();
 
 // ---- drawing time (bench_hooks.cpp) ----
 
@@ -31,6 +34,7 @@ struct FrameTime {
   int64_t totalNs;
   int64_t drawNs;
   int64_t cpuNs;  // processor time of this thread in the frame (other programs' turns excluded)
+  int64_t procNs;  // processor time of every thread of the process in the frame
 };
 
 // Frames are recorded at every Flip while recording is on. Space for the
@@ -71,15 +75,25 @@ Spread SpreadOf(std::vector<double> ms);
 struct SceneResult {
   std::string name;
   size_t frames = 0;
-  Spread total, logic, draw, cpu;
+  Spread total, logic, draw, cpu, proc;
   Spread logicAlone;  // processor time per frame with drawing skipped (storm only)
   double drawCallsPerFrame = 0;
   int64_t allocations = 0;  // after the scene's first frame
   int64_t newCalls = 0;
   long peakRssKb = 0;
+  int drawingThreads = 1;
+  // The storm only: its drawing calls timed through our rasteriser and
+  // through SDL's own software renderer in the same run (processor ms per
+  // frame); ratio = ours / SDL's. Negative when not measured.
+  double oursMs = -1, sdlMs = -1, sdlRatio = -1;
+  // Boss scenes: the most enemy bullets in play and the battle frame it came at.
+  int mostBullets = -1, mostBulletsFrame = -1;
+  int timedMostBullets = -1;  // the most in play during the timed frames
 };
 SceneResult Summarise(const std::string& name, const std::vector<FrameTime>& frames);
 void PrintScene(const SceneResult& r);
+// One JSON object on one line.
+void PrintJson(FILE* out, const SceneResult& r);
 
 // ---- scenes (bench_scenes.cpp) ----
 
@@ -88,13 +102,25 @@ struct Options {
   int stormFrames = 1200;  // timed frames of the storm
   int idleFrames = 600;    // frames of title and menu
   int pacingSeconds = 60;  // length of the window pacing run
+  int bossFrames = 300;    // timed frames of each boss scene
+  int bossScoutFrames = 20000;  // frames searched for a boss's heaviest moment
 };
+
+// A boss scene: the boss's stage started at the boss (practice target set,
+// so that the run ends with the boss), played by the stage bot with ships
+// kept, timed across the frame with the most enemy bullets in play.
+struct BossScene {
+  const char* name;
+  int stage, stageTime, practiceTarget;
+};
+const std::vector<BossScene>& BossScenes();
 
 // Starts the headless platform and loads every asset.
 void StartHeadlessGame(const Options& options);
 SceneResult RunStorm(const Options& options, std::vector<std::string>* calls);
 SceneResult RunStage1(const Options& options);
 SceneResult RunIdle(const Options& options);
+SceneResult RunBoss(const Options& options, const BossScene& boss);
 // The real window under the real clock: flip intervals over a minute of stage 1.
 int RunPacing(const Options& options);
 
@@ -104,5 +130,12 @@ int RunPacing(const Options& options);
 // (a frame ends at each Flip), `rounds` times over; the frame times.
 // Also prints the time each kind of call took in all.
 std::vector<FrameTime> ReplayCalls(const std::vector<std::string>& calls, int rounds);
+
+// The same calls' drawing (pictures, boxes, lines, circles, the clearing;
+// text and the flip are left out on both sides) timed through our
+// rasteriser and through SDL's software renderer on a 640 x 480 surface:
+// the pictures as textures, turned and scaled draws by SDL_RenderCopyEx,
+// opacity by alpha modulation. Fills r.oursMs, r.sdlMs and r.sdlRatio.
+void CompareWithSdlRenderer(const std::vector<std::string>& calls, int rounds, SceneResult& r);
 
 }  // namespace bench

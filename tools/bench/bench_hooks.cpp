@@ -22,6 +22,12 @@ int64_t ThreadCpuNs() {
   return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
+int64_t ProcessCpuNs() {
+  timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
 bool SkipDrawing = false;
 int64_t DrawNs = 0;
 int64_t DrawCalls = 0;
@@ -34,6 +40,7 @@ std::vector<FrameTime> frames;
 int64_t frameStartNs = 0;
 int64_t frameStartDrawNs = 0;
 int64_t frameStartCpuNs = 0;
+int64_t frameStartProcNs = 0;
 
 // Adds the time from construction to destruction to DrawNs.
 struct DrawTimer {
@@ -52,6 +59,7 @@ void StartRecording(size_t reserve) {
   frameStartNs = NowNs();
   frameStartDrawNs = DrawNs;
   frameStartCpuNs = ThreadCpuNs();
+  frameStartProcNs = ProcessCpuNs();
   recording = true;
 }
 
@@ -63,13 +71,16 @@ const std::vector<FrameTime>& RecordedFrames() { return frames; }
 void FrameEnded() {
   const int64_t now = NowNs();
   const int64_t cpu = ThreadCpuNs();
+  const int64_t proc = ProcessCpuNs();
   if (recording && frames.size() < frames.capacity())
-    frames.push_back({now - frameStartNs, DrawNs - frameStartDrawNs, cpu - frameStartCpuNs});
+    frames.push_back({now - frameStartNs, DrawNs - frameStartDrawNs, cpu - frameStartCpuNs,
+                      proc - frameStartProcNs});
   if (AfterFlip) AfterFlip();
   // The harness's own work in AfterFlip belongs to no frame.
   frameStartNs = NowNs();
   frameStartDrawNs = DrawNs;
   frameStartCpuNs = ThreadCpuNs();
+  frameStartProcNs = ProcessCpuNs();
 }
 
 }  // namespace bench

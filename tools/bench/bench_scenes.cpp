@@ -11,6 +11,7 @@
 #include "play/bots.h"
 #include "play/play_harness.h"
 #include "bosses/tank_boss.h"
+#include "combat/entity_record.h"
 #include "combat/effects.h"
 #include "combat/enemy_bullets.h"
 #include "platform/platform.h"
@@ -93,9 +94,14 @@ double CallsPerFrame(int64_t calls0, size_t frames) {
 
 }  // namespace
 
+namespace {
+headless::Config benchConfig;
+}  // namespace
+
 void StartHeadlessGame(const Options& options) {
   headless::Config config;
   config.mediaRoot = options.media;
+  benchConfig = config;
   headless::Enable(config);
   headless::SetInputSource(nullptr);
   if (PlatformInit() != 0) {
@@ -260,6 +266,85 @@ SceneResult RunIdle(const Options& options) {
   ShowTitle();
   if (!ProgramEnding()) ShowMenu();
   return FinishFlowScene("idle", calls0);
+}
+
+namespace {
+
+int BulletsInPlay() {
+  int n = 0;
+  for (const EntityRecord& b : EnemyBullets) n += b.i[REC_ACTIVE] != 0;
+  return n;
+}
+
+// A boss's stage from the boss's own start: the same seed and virtual clock
+// each time, so two starts play the same frames.
+void StartBossRun(const BossScene& boss) {
+  headless::Enable(benchConfig);
+  play::StartGame(boss.stage, boss.stageTime, boss.practiceTarget);
+  play::UseBot(play::StageBot);
+  play::KeepLives(3);
+}
+
+bool BossRunGoesOn(const BossScene& boss) { return StageNo == boss.stage && !ProgramEnding(); }
+
+}  // namespace
+
+const std::vector<BossScene>& BossScenes() {
+  // Each boss's stage starts where the stage select's boss row starts it
+  // (the last stage has only its boss and starts from its opening).
+  static const std::vector<BossScene> scenes = {
+      {"tank", 1, kBossPracticeTime[1], 2 * 10000 + 1},
+      {"fighter", 2, kBossPracticeTime[2], 3 * 10000 + 1},
+      {"hover", 3, kBossPracticeTime[3], 4 * 10000 + 1},
+      {"jetpencil", 4, kBossPracticeTime[4], 5 * 10000 + 1},
+      {"carrier", 5, kBossPracticeTime[5], 6 * 10000 + 1},
+      {"lastboss", 6, play::StageStartTime(6), 0},
+  };
+  return scenes;
+}
+
+SceneResult RunBoss(const Options& options, const BossScene& boss) {
+  // Scouting, drawing skipped: the battle played by the stage bot (ships
+  // kept) to the frame with the most enemy bullets in play.
+  SkipDrawing = true;
+  StartBossRun(boss);
+  int most = -1, mostAt = 0, played = 0;
+  while (played < options.bossScoutFrames && BossRunGoesOn(boss) && play::PlayFrame()) {
+    ++played;
+    const int n = BulletsInPlay();
+    if (n > most) most = n, mostAt = played;
+  }
+  // The same battle again: drawing skipped up to a little before the timed
+  // frames, drawn (untimed) for the last stretch of that, then timed across
+  // the heaviest moment.
+  const int timed = options.bossFrames;
+  const int firstTimed = std::max(0, mostAt - timed / 2);
+  const int warm = std::min(firstTimed, 120);
+  StartBossRun(boss);
+  int frame = 0;
+  for (; frame < firstTimed - warm && BossRunGoesOn(boss) && play::PlayFrame(); ++frame) {}
+  SkipDrawing = false;
+  for (; frame < firstTimed && BossRunGoesOn(boss) && play::PlayFrame(); ++frame) {}
+
+  AllocationWindow window;
+  const int64_t calls0 = DrawCalls;
+  StartRecording(static_cast<size_t>(timed));
+  window.Begin();
+  // The second run can part from the first where the game reads the clock:
+  // the peak of the timed frames themselves is reported beside the scouted one.
+  int timedMost = 0;
+  for (int f = 0; f < timed && BossRunGoesOn(boss) && play::PlayFrame(); ++f) timedMost = std::max(timedMost, BulletsInPlay());
+  StopRecording();
+  SceneResult r = Summarise(boss.name, RecordedFrames());
+  window.End(r);
+  r.drawCallsPerFrame = CallsPerFrame(calls0, r.frames);
+  r.peakRssKb = PeakRssKb();
+  r.mostBullets = most;
+  r.mostBulletsFrame = mostAt;
+  r.timedMostBullets = timedMost;
+  play::UseBot(nullptr);
+  play::KeepLives(0);
+  return r;
 }
 
 int RunPacing(const Options& options) {

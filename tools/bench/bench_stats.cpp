@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench.h"
+#include "platform/platform_internal.h"
 
 namespace bench {
 
@@ -56,9 +57,10 @@ SceneResult Summarise(const std::string& name, const std::vector<FrameTime>& fra
   SceneResult r;
   r.name = name;
   r.frames = frames.size();
-  std::vector<double> total, logic, draw, cpu;
+  std::vector<double> total, logic, draw, cpu, proc;
   for (const FrameTime& f : frames) {
     cpu.push_back(f.cpuNs / 1e6);
+    proc.push_back(f.procNs / 1e6);
     total.push_back(f.totalNs / 1e6);
     draw.push_back(f.drawNs / 1e6);
     logic.push_back((f.totalNs - f.drawNs) / 1e6);
@@ -67,6 +69,8 @@ SceneResult Summarise(const std::string& name, const std::vector<FrameTime>& fra
   r.logic = SpreadOf(logic);
   r.draw = SpreadOf(draw);
   r.cpu = SpreadOf(cpu);
+  r.proc = SpreadOf(proc);
+  r.drawingThreads = qvp::DrawingThreads();
   return r;
 }
 
@@ -77,6 +81,35 @@ void PrintScene(const SceneResult& r) {
               r.logic.p99, r.logic.worst, r.draw.median, r.draw.p99, r.draw.worst, r.cpu.median,
               r.cpu.p99, r.cpu.worst, r.drawCallsPerFrame, static_cast<long long>(r.allocations),
               static_cast<long long>(r.newCalls), r.peakRssKb / 1024.0);
+}
+
+namespace {
+
+void JsonSpread(FILE* out, const char* name, const Spread& s) {
+  std::fprintf(out, "\"%s\":{\"median\":%.4f,\"p99\":%.4f,\"worst\":%.4f}", name, s.median, s.p99, s.worst);
+}
+
+}  // namespace
+
+void PrintJson(FILE* out, const SceneResult& r) {
+  std::fprintf(out, "{\"scene\":\"%s\",\"frames\":%zu,", r.name.c_str(), r.frames);
+  JsonSpread(out, "wall_ms", r.total);
+  std::fprintf(out, ",");
+  JsonSpread(out, "cpu_ms", r.proc);
+  std::fprintf(out, ",");
+  JsonSpread(out, "draw_ms", r.draw);
+  std::fprintf(out, ",\"allocations\":");
+  if (AllocationCountingWorks()) std::fprintf(out, "%lld", static_cast<long long>(r.allocations));
+  else std::fprintf(out, "null");
+  std::fprintf(out, ",\"peak_rss_mb\":%.1f,\"drawing_threads\":%d", r.peakRssKb / 1024.0, r.drawingThreads);
+  if (r.mostBullets >= 0)
+    std::fprintf(out, ",\"most_bullets\":%d,\"most_bullets_frame\":%d,\"timed_most_bullets\":%d", r.mostBullets,
+                 r.mostBulletsFrame, r.timedMostBullets);
+  if (r.sdlRatio >= 0)
+    std::fprintf(out, ",\"sdl_software\":{\"ours_cpu_ms\":%.4f,\"sdl_cpu_ms\":%.4f,\"ratio\":%.4f}", r.oursMs,
+                r.sdlMs, r.sdlRatio);
+  std::fprintf(out, "}\n");
+  std::fflush(out);
 }
 
 }  // namespace bench
