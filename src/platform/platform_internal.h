@@ -154,6 +154,11 @@ std::string ControllerMappingFile(const char* xdgConfigHome, const char* home);
 // again so that the environment wins. Returns the number of mappings taken.
 int LoadControllerMappings();
 
+// The number of threads the rasteriser draws a frame with (reported by the
+// benchmark). The default answers 1; a rasteriser that draws in bands on
+// several threads provides its own.
+int DrawingThreads();
+
 // Drawing helpers shared with text.
 void FillSpan(int x0, int x1, int y, uint32_t rgb, int alpha);
 // Blends an 8-bit coverage mask of colour rgb at (x, y) with the blend state.

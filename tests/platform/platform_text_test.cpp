@@ -1,6 +1,9 @@
 // Text: a Japanese-capable face, sizes that change the glyphs, TAB drawn as
 // blank, printf formats, and top-left anchoring with negative y.
 #include <cstdarg>
+#include <string>
+
+#include "platform/platform_internal.h"
 
 #include "support/headless_fixture.h"
 
@@ -98,6 +101,67 @@ TEST_F(TextTest, LongTextIsCachedPerSize) {
   ClearScreen();
   DrawText(5, 5, "HIGH SCORE", -1);
   EXPECT_LT(InkBox()[2], boxes[0][2]);
+}
+
+// The changing numbers come from a glyph table per size; what it draws must
+// be the very pixels of the string rendered whole, in every colour and
+// opacity, at the sizes the screens use.
+class GlyphTableTest : public TextTest {
+ protected:
+  void TearDown() override {
+    qvp::UseGlyphTables(true);
+    SetBlend(0, 0);
+    TextTest::TearDown();
+  }
+  // The back buffer after drawing `text` over a grey field, with the glyph
+  // tables on or off.
+  std::vector<uint32_t> Drawn(const char* text, bool tables, int colour, int opacity) {
+    qvp::UseGlyphTables(tables);
+    SetBlend(0, 0);
+    ClearScreen();
+    DrawBox(0, 0, 640, 480, MakeColour(90, 60, 30), 1);
+    SetBlend(opacity < 255 ? 1 : 0, opacity);
+    DrawText(3, -2, text, colour);
+    return headless::ReadBackBuffer();
+  }
+};
+
+TEST_F(GlyphTableTest, NumbersMatchTheWholeStringPixelForPixel) {
+  const char* texts[] = {
+      "0000001234567", "9876543210", "59.94fps", "Damage: 7　　　　　 Time limit:045",
+      "×         0=          0", "Total             123456", "123456×90/(3+1)/10", "=2777760",
+      "Score:8080", "1234+15000", "-42 %(x)/[y];",
+  };
+  const struct {
+    int size, colour, opacity;
+  } cases[] = {{25, -1, 255}, {18, MakeColour(0, 0, 0), 255}, {30, MakeColour(130, 130, 130), 160},
+               {80, MakeColour(255, 40, 40), 255}, {16, -1, 90}};
+  for (const auto& c : cases) {
+    SetFontSize(c.size);
+    for (const char* text : texts) {
+      const size_t cached = qvp::TextStringsCached();
+      const std::vector<uint32_t> fromTable = Drawn(text, true, c.colour, c.opacity);
+      // Drawn from the table: the string itself was never rendered whole.
+      EXPECT_EQ(qvp::TextStringsCached(), cached) << text << " at size " << c.size;
+      const std::vector<uint32_t> whole = Drawn(text, false, c.colour, c.opacity);
+      EXPECT_EQ(qvp::TextStringsCached(), cached + 1) << text << " at size " << c.size;
+      size_t differ = 0, inked = 0;
+      for (size_t i = 0; i < whole.size(); ++i) {
+        differ += fromTable[i] != whole[i];
+        inked += whole[i] != whole[0];
+      }
+      EXPECT_GT(inked, 0u) << text << " drew nothing at size " << c.size;
+      EXPECT_EQ(differ, 0u) << text << " at size " << c.size;
+    }
+  }
+}
+
+TEST_F(GlyphTableTest, OtherCharactersStillRenderWhole) {
+  SetFontSize(25);
+  const size_t cached = qvp::TextStringsCached();
+  DrawText(10, 10, "残り残機：3", -1);
+  DrawTextF(10, 40, -1, "%d", 77);
+  EXPECT_EQ(qvp::TextStringsCached(), cached + 1);
 }
 
 }  // namespace
