@@ -64,6 +64,11 @@ void Flip();
 // Handles window events and refreshes the input state. Nonzero once the
 // window was closed or the platform failed (and stays nonzero).
 int PumpMessages();
+// Takes the window's own messages only (its close button, a repaint, a
+// switch to or from full screen) while the game is busy between polls, as
+// it is while loading. Reads no keys and is not a poll. Nonzero once the
+// window was closed, as PumpMessages.
+int PumpWindowMessages();
 // 1 once after the window lost the focus to another program (reading it
 // clears it); a focus regained before it was read clears it too.
 int WindowLostFocus();

@@ -4,8 +4,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdarg>
 #include <random>
+#include <thread>
+
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
@@ -43,6 +49,34 @@ namespace {
 std::mt19937& Twister() {
   static std::mt19937 twister(5489u);
   return twister;
+}
+
+// The window's clock: whole milliseconds on the monotonic high-resolution
+// clock, counted from the platform's start.
+using Clock = std::chrono::steady_clock;
+Clock::time_point clockStart = Clock::now();
+
+int64_t RealMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - clockStart).count();
+}
+
+// The last stretch of a wait is not left to the operating system, whose
+// sleeps end a little late by a varying amount (more so on a busy machine):
+// it sleeps until this long before the moment and watches the clock for the rest.
+constexpr auto kWatchedStretch = std::chrono::microseconds(1000);
+
+void WaitUntil(Clock::time_point moment) {
+  for (;;) {
+    const auto left = moment - Clock::now();
+    if (left <= Clock::duration::zero()) return;
+    if (left > kWatchedStretch) {
+      std::this_thread::sleep_for(left - kWatchedStretch);
+    } else {
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+    }
+  }
 }
 
 // Whether SDL found a display to show the window on. With none it falls
@@ -135,6 +169,7 @@ int PlatformInit() {
   s.flips = 0;
   s.held = headless::InputState{};
   s.heldOutOfFocus = false;
+  s.closeClicked = false;
   s.focusLost = false;
   s.returnSwallowed = false;
   if (s.headless) {
@@ -155,6 +190,12 @@ int PlatformInit() {
       return -1;
     }
     Twister().seed(static_cast<uint32_t>(SDL_GetPerformanceCounter() ^ SDL_GetTicks()));
+    clockStart = Clock::now();
+#ifdef __linux__
+    // Sleeps end when asked, not up to 50 microseconds later as the
+    // system may otherwise choose to group wake-ups.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
     if (!OpenWindow()) {
       std::fprintf(stderr, "cannot open the game's window: %s\n", SDL_GetError());
       SDL_Quit();
@@ -203,7 +244,10 @@ void Flip() {
   RecordF("Flip");
   PlatformState& s = S();
   ++s.flips;
-  if (s.initialised && !s.headless) PresentWindow();
+  // The picture goes to the window now and is shown at the start of the
+  // wait that follows (or at the next poll): the frame's work never waits
+  // on the screen.
+  if (s.initialised && !s.headless) HandOverPicture();
   if (s.flipListener) s.flipListener(s.flips);
 }
 
@@ -212,14 +256,30 @@ int PumpMessages() {
   PlatformState& s = S();
   if (s.headless) {
     if (s.input) s.input(s.polls, s.held);
-    if (s.held.closeWindow) s.closed = true;
+    if (s.held.closeWindow || s.closeClicked) s.closed = true;
+    s.closeClicked = false;
     if (s.held.outOfFocus != s.heldOutOfFocus) s.focusLost = s.held.outOfFocus;
     s.heldOutOfFocus = s.held.outOfFocus;
   } else if (s.initialised) {
+    ShowHandedOverPicture();
     PumpWindowEvents();
   }
   ++s.polls;
   if (s.initialised) RefreshInput();
+  return s.closed ? -1 : 0;
+}
+
+int PumpWindowMessages() {
+  // Not written to the call log: a run's log reads the same whether or not
+  // the window's messages were taken while the game was busy.
+  PlatformState& s = S();
+  if (s.headless) {
+    if (s.closeClicked) s.closed = true;
+    s.closeClicked = false;
+  } else if (s.initialised) {
+    ShowHandedOverPicture();
+    PumpWindowEvents();
+  }
   return s.closed ? -1 : 0;
 }
 
@@ -234,7 +294,7 @@ int WindowLostFocus() {
 
 int NowMs() {
   RecordF("NowMs");
-  uint32_t ms = S().headless ? S().virtualMs : SDL_GetTicks();
+  uint32_t ms = S().headless ? S().virtualMs : static_cast<uint32_t>(RealMs());
   return static_cast<int>(ms & 0x7FFFFFFFu);
 }
 
@@ -251,12 +311,19 @@ void SleepMs(int ms) {
     S().virtualMs += static_cast<uint32_t>(ms);
     return;
   }
-  SDL_Delay(static_cast<uint32_t>(ms));
+  // A sleep of n milliseconds lasts until the millisecond counter has moved
+  // on by n from its reading now, as the headless clock does: after it,
+  // NowMs reads exactly n more. A frame's wait then ends on the very
+  // millisecond its 16 ms run out, frame after frame, not up to a
+  // millisecond later by wherever inside a millisecond the wait began.
+  const auto moment = clockStart + std::chrono::milliseconds(RealMs() + ms);
+  if (S().initialised) ShowHandedOverPicture();
+  WaitUntil(moment);
 }
 
 uint32_t TickCount() {
   RecordF("TickCount");
-  return S().headless ? S().virtualMs : SDL_GetTicks();
+  return S().headless ? S().virtualMs : static_cast<uint32_t>(RealMs());
 }
 
 int Rand(int n) {
@@ -289,6 +356,8 @@ int FlipCount() { return S().flips; }
 void SetFlipListener(std::function<void(int flips)> listener) {
   S().flipListener = std::move(listener);
 }
+
+void ClickCloseButton() { S().closeClicked = true; }
 
 void AdvanceClock(int ms) {
   if (ms > 0) S().virtualMs += static_cast<uint32_t>(ms);

@@ -48,6 +48,10 @@ int FlipCount();
 // the flipped picture is in the back buffer (screenshots, state lines).
 void SetFlipListener(std::function<void(int flips)> listener);
 
+// The window's close button is clicked now: the next PumpMessages or
+// PumpWindowMessages finds the window closed, whatever the input script says.
+void ClickCloseButton();
+
 // Moves the virtual clock forward (a slow frame in a test).
 void AdvanceClock(int ms);
 

@@ -51,6 +51,7 @@ struct PlatformState {
   headless::InputSource input;
   headless::InputState held;
   bool heldOutOfFocus = false;  // the script's window was out of focus at the last poll
+  bool closeClicked = false;    // ClickCloseButton, not yet taken by a pump
   int polls = 0;
   int flips = 0;
   uint32_t virtualMs = 0;
@@ -85,6 +86,16 @@ struct ScreenRect {
 };
 ScreenRect LetterboxRect(int outW, int outH);
 
+// How the picture is enlarged to a letterbox of w x h: pixel for pixel by
+// `factor` (the largest whole factor that fits, at least 1), then smoothed
+// to the letterbox's size when that is not exactly `factor` times the
+// picture. Factor 0 for an empty letterbox.
+struct SharpScale {
+  int factor = 0;
+  bool smooth = false;
+};
+SharpScale SharpScaleFor(int w, int h);
+
 // Media files are read whole before anything decodes them. Only a regular
 // file is read (a FIFO or a device is refused without waiting on it), and
 // only up to `limit` bytes: a longer file is refused, however it grows.
@@ -105,9 +116,16 @@ bool PictureSizeOf(const std::vector<uint8_t>& bytes, MediaKind kind, int64_t& w
 
 // Window side (platform_window.cpp): open, present, close.
 bool OpenWindow();
+// Shows the back buffer at once (drawing straight to the screen).
 void PresentWindow();
+// A flipped picture: taken from the back buffer now, shown by
+// ShowHandedOverPicture (at the start of the frame's wait, or the next poll).
+void HandOverPicture();
+void ShowHandedOverPicture();
 void CloseWindow();
 void PumpWindowEvents();
+// Sets the window's size as a user's resize does (for tools and tests).
+void ResizeWindow(int w, int h);
 // The window's own pixels as last presented, read back from its renderer,
 // at the window's output size (for comparing against headless pictures).
 bool ReadWindowPixels(std::vector<uint32_t>& argb, int& w, int& h);

@@ -1,7 +1,10 @@
 // The real window: full screen over the whole display or a resizable window,
 // the 640 x 480 picture scaled to fit with its shape kept (black bars where
-// the shapes differ), nearest-neighbour so it stays crisp. Alt+Return and F11
-// switch between the two at any time.
+// the shapes differ). Whole scales stay crisp pixel for pixel; at any other
+// scale the picture is first enlarged by the largest whole factor that fits
+// and only the last fraction is smoothed, so every pixel of the game keeps
+// the same width on screen. Alt+Return and F11 switch between full screen
+// and the window at any time.
 #include <SDL.h>
 
 #include <algorithm>
@@ -27,10 +30,23 @@ ScreenRect LetterboxRect(int outW, int outH) {
   return r;
 }
 
+SharpScale SharpScaleFor(int w, int h) {
+  SharpScale s;
+  if (w <= 0 || h <= 0) return s;
+  s.factor = std::max(1, std::min(w / kScreenW, h / kScreenH));
+  s.smooth = w != kScreenW * s.factor || h != kScreenH * s.factor;
+  return s;
+}
+
 namespace {
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* screen = nullptr;
+// The picture enlarged by a whole factor, smoothed from there to the screen.
+SDL_Texture* enlarged = nullptr;
+int enlargedFactor = 0;
+// A flipped picture is in `screen` and not shown yet.
+bool handedOver = false;
 
 SDL_Rect PictureRect() {
   int w = 0, h = 0;
@@ -39,17 +55,45 @@ SDL_Rect PictureRect() {
   return SDL_Rect{r.x, r.y, r.w, r.h};
 }
 
+// The texture `factor` times the picture's size, made when the factor changes.
+SDL_Texture* Enlarged(int factor) {
+  if (enlarged && enlargedFactor == factor) return enlarged;
+  if (enlarged) SDL_DestroyTexture(enlarged);
+  enlargedFactor = 0;
+  enlarged = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                               kScreenW * factor, kScreenH * factor);
+  if (!enlarged) return nullptr;
+  SDL_SetTextureScaleMode(enlarged, SDL_ScaleModeLinear);
+  enlargedFactor = factor;
+  return enlarged;
+}
+
 // Draws the picture last handed to the window, letterboxed, without presenting.
 void Compose() {
+  const SDL_Rect to = PictureRect();
+  const SharpScale scale = SharpScaleFor(to.w, to.h);
+  SDL_Texture* from = screen;
+  if (scale.smooth && scale.factor > 1 && SDL_RenderTargetSupported(renderer)) {
+    // Pixel for pixel into the enlarged texture first; the smoothing below
+    // then spreads only the last fraction of the scale.
+    SDL_Texture* big = Enlarged(scale.factor);
+    SDL_SetTextureScaleMode(screen, SDL_ScaleModeNearest);
+    if (big && SDL_SetRenderTarget(renderer, big) == 0) {
+      SDL_RenderCopy(renderer, screen, nullptr, nullptr);
+      from = big;
+    }
+    SDL_SetRenderTarget(renderer, nullptr);
+  }
+  SDL_SetTextureScaleMode(screen, scale.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
-  const SDL_Rect to = PictureRect();
-  if (to.w > 0 && to.h > 0) SDL_RenderCopy(renderer, screen, nullptr, &to);
+  if (to.w > 0 && to.h > 0) SDL_RenderCopy(renderer, from, nullptr, &to);
 }
 
 // Shows the picture last handed to the window (after an expose or a resize).
 void Repaint() {
   if (!renderer || !screen) return;
+  handedOver = false;
   Compose();
   SDL_RenderPresent(renderer);
 }
@@ -91,6 +135,9 @@ void SwitchScreen() {
 bool OpenWindow() {
   PlatformState& s = S();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // Presenting never waits for the display's refresh: the game keeps its
+  // own 16 ms pace.
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   Uint32 flags = SDL_WINDOW_SHOWN;
   if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
   window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -122,10 +169,21 @@ void PresentWindow() {
   Repaint();
 }
 
+void HandOverPicture() {
+  if (!renderer || !screen) return;
+  SDL_UpdateTexture(screen, nullptr, S().back.data(), kScreenW * 4);
+  handedOver = true;
+}
+
+void ShowHandedOverPicture() {
+  if (handedOver) Repaint();
+}
+
 bool ReadWindowPixels(std::vector<uint32_t>& argb, int& w, int& h) {
   if (!renderer || !screen) return false;
   // Compose the last picture again and read it before presenting, so the
   // pixels are the ones the window shows (the picture's area, letterbox aside).
+  handedOver = false;
   Compose();
   const SDL_Rect area = PictureRect();
   w = area.w;
@@ -173,7 +231,15 @@ void PumpWindowEvents() {
   }
 }
 
+void ResizeWindow(int w, int h) {
+  if (window) SDL_SetWindowSize(window, w, h);
+}
+
 void CloseWindow() {
+  if (enlarged) SDL_DestroyTexture(enlarged);
+  enlarged = nullptr;
+  enlargedFactor = 0;
+  handedOver = false;
   if (screen) SDL_DestroyTexture(screen);
   if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);

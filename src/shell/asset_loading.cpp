@@ -2,24 +2,49 @@
 
 #include "platform/platform.h"
 #include "shell/assets.h"
+#include "shell/program_end.h"
 
 #include <initializer_list>
 
 namespace {
 
+// Loading takes the window's messages between files, so that a click on the
+// close button ends the program at once instead of after the last file.
+// It takes them without polling: the keys are not read and the polls the
+// game counts (the title's and menu's debounce, scripted input) start after
+// loading exactly as before.
+bool closedWhileLoading = false;
+
+bool LoadingGoesOn() {
+  if (!closedWhileLoading && PumpWindowMessages() != 0) {
+    closedWhileLoading = true;
+    ProgramEnd = PROGRAM_WINDOW_CLOSED;
+  }
+  return !closedWhileLoading;
+}
+
 void LoadImages(std::initializer_list<const char*> paths) {
-  for (const char* path : paths) LoadAssetImage(path);
+  for (const char* path : paths) {
+    if (!LoadingGoesOn()) return;
+    LoadAssetImage(path);
+  }
 }
 
 void LoadSounds(std::initializer_list<const char*> paths) {
-  for (const char* path : paths) LoadAssetSound(path);
+  for (const char* path : paths) {
+    if (!LoadingGoesOn()) return;
+    LoadAssetSound(path);
+  }
 }
 
 // One countdown screen: cleared unless it is drawn over the previous one.
-void ShowLoadingScreen(const char* text, bool clear) {
+// False once the window was closed: loading ends there.
+bool ShowLoadingScreen(const char* text, bool clear) {
+  if (!LoadingGoesOn()) return false;
   if (clear) ClearScreen();
   DrawText(350, 450, text, MakeColour(200, 200, 255));
   Flip();
+  return LoadingGoesOn();
 }
 
 }  // namespace
@@ -224,12 +249,13 @@ void LoadLastBossImages() {
 // loaded into it once; a path that several groups list (the pencil
 // sharpener, the triangle ruler, ...) shares one handle.
 void LoadAllAssets() {
+  closedWhileLoading = false;
   // The first screen goes to the visible screen at once, then again to the
   // back buffer, where all drawing happens from now on.
   SetFontSize(30);
   DrawText(350, 450, "～Now Loading 10～", MakeColour(200, 200, 255));
   DrawToBackBuffer(-2);
-  ShowLoadingScreen("～Now Loading 10～", false);
+  if (!ShowLoadingScreen("～Now Loading 10～", false)) return;
   LoadSounds({
       // SoundEffects, the effects every screen, enemy and boss plays
       "media\\ノック音.wav",
@@ -265,35 +291,35 @@ void LoadAllAssets() {
       "media\\机(天板).png",
   });
 
-  ShowLoadingScreen("～Now Loading 9～", true);
+  if (!ShowLoadingScreen("～Now Loading 9～", true)) return;
   LoadSounds({kStage1Track, kBossBattleTrack});
 
-  ShowLoadingScreen("～Now Loading 8～", true);
+  if (!ShowLoadingScreen("～Now Loading 8～", true)) return;
   LoadSounds({kEndingTrack, kStage4Track});
 
-  ShowLoadingScreen("～Now Loading 7～", true);
+  if (!ShowLoadingScreen("～Now Loading 7～", true)) return;
   LoadSounds({kHeavyBossTrack});
 
-  ShowLoadingScreen("～Now Loading 6～", true);
+  if (!ShowLoadingScreen("～Now Loading 6～", true)) return;
   LoadSounds({kStage3Track});
 
-  ShowLoadingScreen("～Now Loading 5～", true);
+  if (!ShowLoadingScreen("～Now Loading 5～", true)) return;
   SoundHandle lastBoss = LoadAssetSound(kLastBossTrack);
   ClearScreen();
   // The last boss's track is mixed a little lower than the others.
   SetSoundVolumeFine(8400, lastBoss);
 
   // Drawn over the screen the previous step cleared.
-  ShowLoadingScreen("～Now Loading 4～", false);
+  if (!ShowLoadingScreen("～Now Loading 4～", false)) return;
   LoadSounds({kTitleTrack});
 
-  ShowLoadingScreen("～Now Loading 3～", true);
+  if (!ShowLoadingScreen("～Now Loading 3～", true)) return;
   LoadSounds({kStage5Track});
 
-  ShowLoadingScreen("～Now Loading 2～", true);
+  if (!ShowLoadingScreen("～Now Loading 2～", true)) return;
   LoadSounds({kGameOverTrack, kResultTrack});
 
-  ShowLoadingScreen("～Now Loading 1～", true);
+  if (!ShowLoadingScreen("～Now Loading 1～", true)) return;
   LoadSounds({kStage2Track});
   LoadEnemyImages();
   LoadPlayerImages();
@@ -326,7 +352,7 @@ void LoadAllAssets() {
       "media\\ステージ３！.bmp",
   });
 
-  ShowLoadingScreen("～Now Loading 0～", true);
+  if (!ShowLoadingScreen("～Now Loading 0～", true)) return;
   LoadImages({
       "media\\ステージ４！.bmp",
       "media\\ステージ５！.bmp",
@@ -353,6 +379,6 @@ void LoadAllAssets() {
   LoadJetPencilImages();
   LoadLastBossImages();
 
-  ShowLoadingScreen("～Now Loading 0～", false);
+  if (!ShowLoadingScreen("～Now Loading 0～", false)) return;
   LoadImages({"media\\操作説明.png"});
 }

@@ -19,6 +19,8 @@ inline constexpr const char* kResultTrack = QV_TRACK("戦果 -Result&NameEntry-.
 #undef QV_TRACK
 
 // The whole load sequence with its eleven countdown screens. Called once.
+// A close of the window while loading ends it early with ProgramEnd set to
+// PROGRAM_WINDOW_CLOSED.
 void LoadAllAssets();
 
 // The picture groups of the enemies, the player, the bullets and each boss.

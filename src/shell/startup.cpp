@@ -22,10 +22,11 @@ int StartUp(const DirectStart* direct, ScreenChoice screen) {
 
   ProgramEnd = PROGRAM_RUNNING;
   LoadAllAssets();
-  PlaySound(AssetSound(kTitleTrack), 3, 1);
+  // A close of the window while loading ends the program here.
+  if (!ProgramEnding()) PlaySound(AssetSound(kTitleTrack), 3, 1);
 
   // A first game straight after loading, as if the menu had started it.
-  if (direct != nullptr) {
+  if (direct != nullptr && !ProgramEnding()) {
     TransitionTimer = 3000;
     StageTime = direct->stageTime;
     PracticeTarget = 0;

@@ -339,6 +339,54 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"WindowClosed", {1, 0, {}, true}, PROGRAM_WINDOW_CLOSED, 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The close button clicked while a countdown screen shows: loading stops at
+// once, nothing more is loaded or drawn, and the program ends without a poll.
+class CloseWhileLoadingTest : public ShellTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void TearDown() override {
+    headless::SetFlipListener(nullptr);
+    ShellTest::TearDown();
+  }
+};
+
+TEST_P(CloseWhileLoadingTest, EndsTheProgramAtOnce) {
+  const int clickAtFlip = GetParam();
+  shelltest::Script({{1}});
+  size_t logAtClick = 0;
+  headless::SetFlipListener([&](int flips) {
+    if (flips != clickAtFlip) return;
+    headless::ClickCloseButton();
+    logAtClick = headless::CallLog().size();
+  });
+
+  EXPECT_EQ(StartUp(), 0);
+
+  EXPECT_EQ(ProgramEnd, PROGRAM_WINDOW_CLOSED);
+  EXPECT_EQ(headless::PollCount(), 0);
+  EXPECT_EQ(headless::FlipCount(), clickAtFlip);
+  const auto& log = headless::CallLog();
+  ASSERT_GT(logAtClick, 0u);
+  EXPECT_EQ(std::vector<std::string>(log.begin() + logAtClick, log.end()),
+            std::vector<std::string>{"PlatformEnd"});
+  EXPECT_EQ(shelltest::Count("PlaySound "), 0u);
+}
+
+// The first countdown screen, one in the middle and the last (the twelfth
+// flip: eleven screens, the last drawn twice).
+INSTANTIATE_TEST_SUITE_P(Loading, CloseWhileLoadingTest, ::testing::Values(1, 6, 12));
+
+TEST_F(ShellTest, LoadingTakesNoPollSoScriptedInputStartsAtTheTitle) {
+  // A close scripted for the first poll would end loading at once if loading
+  // polled; it ends the title screen instead, the first screen that polls.
+  shelltest::Script({{1, 0, {}, true}});
+
+  EXPECT_EQ(StartUp(), 0);
+
+  EXPECT_EQ(ProgramEnd, PROGRAM_WINDOW_CLOSED);
+  EXPECT_EQ(headless::PollCount(), 1);
+  EXPECT_EQ(shelltest::Count("LoadImage media\\操作説明.png"), 1u);
+}
+
 TEST_F(ShellTest, PlaysThroughTitleMenuAndStageSelectIntoAPracticeGame) {
   const int Z = PAD_BUTTON1, D = PAD_DOWN;
   std::vector<int> pads(50, 0);
