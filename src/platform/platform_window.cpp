@@ -45,7 +45,9 @@ SDL_Texture* screen = nullptr;
 // The picture enlarged by a whole factor, smoothed from there to the screen.
 SDL_Texture* enlarged = nullptr;
 int enlargedFactor = 0;
-// A flipped picture is in `screen` and not shown yet.
+// A flipped picture not shown yet: a copy of the back buffer as it was at
+// the flip, which goes to the window's texture only when it is shown.
+std::vector<uint32_t> handed;
 bool handedOver = false;
 
 SDL_Rect PictureRect() {
@@ -64,6 +66,7 @@ SDL_Texture* Enlarged(int factor) {
                                kScreenW * factor, kScreenH * factor);
   if (!enlarged) return nullptr;
   SDL_SetTextureScaleMode(enlarged, SDL_ScaleModeLinear);
+  SDL_SetTextureBlendMode(enlarged, SDL_BLENDMODE_NONE);
   enlargedFactor = factor;
   return enlarged;
 }
@@ -93,6 +96,7 @@ void Compose() {
 // Shows the picture last handed to the window (after an expose or a resize).
 void Repaint() {
   if (!renderer || !screen) return;
+  if (handedOver) SDL_UpdateTexture(screen, nullptr, handed.data(), kScreenW * 4);
   handedOver = false;
   Compose();
   SDL_RenderPresent(renderer);
@@ -156,6 +160,9 @@ bool OpenWindow() {
     return false;
   }
   SDL_SetTextureScaleMode(screen, SDL_ScaleModeNearest);
+  // Every pixel of the picture is opaque: copied, never blended.
+  SDL_SetTextureBlendMode(screen, SDL_BLENDMODE_NONE);
+  handed.assign(static_cast<size_t>(kScreenW) * kScreenH, 0xFF000000u);
   SDL_ShowCursor(s.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
   // Full screen from the start goes the same way as a switch while playing,
   // once the renderer is there: making one may build the window anew.
@@ -165,13 +172,16 @@ bool OpenWindow() {
 
 void PresentWindow() {
   if (!renderer || !screen) return;
+  handedOver = false;
   SDL_UpdateTexture(screen, nullptr, S().back.data(), kScreenW * 4);
   Repaint();
 }
 
 void HandOverPicture() {
-  if (!renderer || !screen) return;
-  SDL_UpdateTexture(screen, nullptr, S().back.data(), kScreenW * 4);
+  // Only a copy here: the texture is filled when the picture is shown, so
+  // that nothing inside the frame waits on the renderer.
+  if (!renderer || !screen || S().back.size() != handed.size()) return;
+  std::copy(S().back.begin(), S().back.end(), handed.begin());
   handedOver = true;
 }
 
@@ -183,6 +193,7 @@ bool ReadWindowPixels(std::vector<uint32_t>& argb, int& w, int& h) {
   if (!renderer || !screen) return false;
   // Compose the last picture again and read it before presenting, so the
   // pixels are the ones the window shows (the picture's area, letterbox aside).
+  if (handedOver) SDL_UpdateTexture(screen, nullptr, handed.data(), kScreenW * 4);
   handedOver = false;
   Compose();
   const SDL_Rect area = PictureRect();
@@ -240,6 +251,8 @@ void CloseWindow() {
   enlarged = nullptr;
   enlargedFactor = 0;
   handedOver = false;
+  handed.clear();
+  handed.shrink_to_fit();
   if (screen) SDL_DestroyTexture(screen);
   if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);
