@@ -7,8 +7,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
@@ -145,12 +150,42 @@ void Blit(const Picture& p, int x, int y, bool transparent, bool mirror) {
   }
 }
 
-// The general sprite path: every back-buffer pixel whose centre maps inside
-// the picture takes the picture's nearest pixel. Each scanline is first
-// clipped to the span that lands inside the picture.
-void BlitTransformed(const Picture& p, double cx, double cy, double scale, double angle,
-                     bool transparent, bool mirror, uint32_t* target, int targetW, int targetH,
-                     bool rawCopy) {
+// The pixels of a picture as the sprite paths read them. The pixel block of
+// a loaded picture never moves once loaded, so a view stays good until the
+// pictures are released.
+struct PictureView {
+  const uint32_t* px = nullptr;
+  int w = 0, h = 0;
+  bool fullyOpaque = true;
+};
+
+PictureView ViewOf(const Picture& p) { return PictureView{p.px.data(), p.w, p.h, p.fullyOpaque}; }
+
+// Where the general path writes: a frame of frameW x frameH pixels (the
+// screen, or the square of one turned copy) whose pixel (0, 0) lands at
+// (ox, oy) of a target of the given stride, and only pixels of the frame
+// that land inside [x0, x1) x [y0, y1) of the target are written.
+struct Dest {
+  uint32_t* px = nullptr;
+  int stride = 0;
+  int frameW = 0, frameH = 0;
+  int ox = 0, oy = 0;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+Dest ScreenDest() {
+  return Dest{S().back.data(), kScreenW, kScreenW, kScreenH, 0, 0, 0, 0, kScreenW, kScreenH};
+}
+
+// The general sprite path: every frame pixel whose centre maps inside the
+// picture takes the picture's nearest pixel. Each scanline is first clipped
+// to the span that lands inside the picture. Every sample depends only on
+// the frame, never on where the frame lands, so a turned copy drawn into
+// its own square and a draw of that square straight onto the screen give
+// the same pixels.
+void BlitTransformed(const PictureView& p, double cx, double cy, double scale, double angle,
+                     bool transparent, bool mirror, const Dest& d, bool rawCopy) {
+  const int targetW = d.frameW, targetH = d.frameH;
   const double c = std::cos(angle), s = std::sin(angle);
   const double hw = p.w * scale / 2, hh = p.h * scale / 2;
   // Bounding box of the turned picture.
@@ -178,12 +213,15 @@ void BlitTransformed(const Picture& p, double cx, double cy, double scale, doubl
   const bool plain = ga == 255 && !ignoreAlpha;
   // Kept in locals so the writes to the target cannot make them reload.
   const uint64_t pw = static_cast<uint64_t>(p.w), ph = static_cast<uint64_t>(p.h);
-  const uint32_t* const px = p.px.data();
+  const uint32_t* const px = p.px;
   // Positions in 32.32 fixed point: steps stay exact to 1e-9 px over a row.
   constexpr double kOne = 4294967296.0;
   constexpr double kNudge = 1.0 / 8192;
+  // The frame's rows and columns that land inside the written rectangle.
+  const int rowLo = std::max(yb0, d.y0 - d.oy), rowHi = std::min(yb1, d.y1 - d.oy);
+  const int colLo = d.x0 - d.ox - xb0, colHi = d.x1 - d.ox - xb0;
 
-  for (int y = yb0; y < yb1; ++y) {
+  for (int y = rowLo; y < rowHi; ++y) {
     const double dy = y + 0.5 - cy;
     const double dx0 = xb0 + 0.5 - cx;
     // u and v at the row's first pixel; both change linearly along the row.
@@ -216,8 +254,13 @@ void BlitTransformed(const Picture& p, double cx, double cy, double scale, doubl
     int64_t fv = static_cast<int64_t>(std::floor((v0 + k0 * dvdx) * kOne));
     const int64_t su = std::llround(dudx * kOne);
     const int64_t sv = std::llround(dvdx * kOne);
-    uint32_t* dst = target + static_cast<size_t>(y) * targetW + xb0;
-    for (int k = k0; k < k1; ++k, fu += su, fv += sv) {
+    // Columns outside the written rectangle are stepped over exactly.
+    const int kStart = std::max(k0, colLo), kEnd = std::min(k1, colHi);
+    if (kStart >= kEnd) continue;
+    fu += su * (kStart - k0);
+    fv += sv * (kStart - k0);
+    uint32_t* dst = d.px + static_cast<ptrdiff_t>(y + d.oy) * d.stride + (xb0 + d.ox);
+    for (int k = kStart; k < kEnd; ++k, fu += su, fv += sv) {
       const int64_t ui = fu >> 32, vi = fv >> 32;
       if (static_cast<uint64_t>(ui) >= pw || static_cast<uint64_t>(vi) >= ph) continue;
       const uint32_t sp = px[static_cast<size_t>(vi) * pw + static_cast<size_t>(ui)];
@@ -239,12 +282,14 @@ void BlitTransformed(const Picture& p, double cx, double cy, double scale, doubl
 }
 
 // Small sprites drawn at 1:1 with transparency (bullets, items, debris) are
-// turned at every angle step in one go, the first time the picture is drawn
-// turned that way round: later draws are plain blended copies that never
-// allocate, however the sprite spins. Turning every small picture at load
-// would hold hundreds of megabytes for pictures that are never turned.
-// A copy is made by the general path itself around an integer centre, so
-// it holds exactly the pixels that path would draw at the stepped angle.
+// turned at every angle step in one go: later draws are plain blended copies
+// that never allocate, however the sprite spins. The copies of a picture,
+// one way round, are asked for the first time it is drawn turned that way
+// and made by a worker thread; until they are ready each draw turns the
+// picture itself, into the same square and with the same sampling as the
+// copy, so the screen shows the same pixels either way and no frame waits
+// for the turning. Turning every small picture at load would hold hundreds
+// of megabytes for pictures that are never turned.
 constexpr int kTurnSteps = 720;     // half a degree: under 0.3 px at a 32 px sprite's rim
 constexpr int kTurnedMaxSide = 64;  // larger pictures take the general path
 // Pictures first turned once this much is held keep to the general path.
@@ -253,17 +298,80 @@ constexpr size_t kTurnedBudget = 192u << 20;
 // Every turned copy of one picture, one way round, in one block. Only the
 // visible span of each row is kept: row y of step c covers x
 // first[r]..last[r) with r = c * size + y and starts at px[start[r]].
+// The worker fills the block, then publishes it by setting `state` to
+// kReady; the drawing side reads the block only after seeing kReady.
 struct TurnedSet {
-  bool tried = false;  // built, or refused for size or budget
-  int size = 0;        // square side of every copy (0: none); the centre sits at (size / 2, size / 2)
+  enum : int { kUnasked, kAsked, kReady, kRefused };
+  std::atomic<int> state{kUnasked};
+  PictureView picture;  // what to turn, taken when asked
+  bool mirror = false;
+  int size = 0;  // square side of every copy; the centre sits at (size / 2, size / 2)
   std::vector<uint32_t> px;
   std::vector<uint16_t> first, last;
   std::vector<uint32_t> start;
 };
 
+// The square every copy of a picture is turned into: half the diagonal,
+// plus a pixel for the sampling's rounding, each side of the centre.
+int TurnedHalf(const PictureView& p) {
+  return static_cast<int>(std::ceil(std::sqrt(double(p.w) * p.w + double(p.h) * p.h) / 2)) + 1;
+}
+
+// The angle stepped to the nearest half degree, any number of turns.
+int TurnStep(double angle) {
+  double turns = std::fmod(angle / (2 * kPi), 1.0);
+  if (turns < 0) turns += 1.0;
+  return static_cast<int>(std::lround(turns * kTurnSteps)) % kTurnSteps;
+}
+
+double StepAngle(int step) { return step * (2 * kPi / kTurnSteps); }
+
+// The worker that makes turned copies, in the order they were asked for.
 struct TurnedCache {
-  std::vector<TurnedSet> sets;  // index = ImageHandle * 2 + mirrored
-  size_t bytes = 0;
+  std::vector<std::unique_ptr<TurnedSet>> sets;  // index = ImageHandle * 2 + mirrored
+  std::atomic<size_t> bytes{0};                  // held by published copies
+
+  std::mutex lock;
+  std::condition_variable wake, done;
+  std::vector<TurnedSet*> queue;  // asked, not yet taken by the worker
+  size_t taken = 0;               // queue[0..taken) are being or have been turned
+  bool busy = false;              // the worker is turning one
+  bool held = false;              // the worker waits (for tests)
+  bool stopping = false;
+  std::thread worker;
+
+  ~TurnedCache() { Stop(); }
+
+  void Ask(TurnedSet& t) {
+    std::lock_guard<std::mutex> guard(lock);
+    if (!worker.joinable()) {
+      stopping = false;
+      worker = std::thread([this] { Run(); });
+    }
+    queue.push_back(&t);
+    wake.notify_one();
+  }
+
+  // Waits until every copy asked for so far is made (or refused).
+  void Finish() {
+    std::unique_lock<std::mutex> guard(lock);
+    done.wait(guard, [this] { return (taken == queue.size() || held || !worker.joinable()) && !busy; });
+  }
+
+  // Ends the worker; copies asked for and not yet made are dropped.
+  void Stop() {
+    {
+      std::lock_guard<std::mutex> guard(lock);
+      stopping = true;
+      wake.notify_all();
+    }
+    if (worker.joinable()) worker.join();
+    queue.clear();
+    taken = 0;
+    busy = false;
+  }
+
+  void Run();
 };
 
 TurnedCache& Cache() {
@@ -271,15 +379,16 @@ TurnedCache& Cache() {
   return cache;
 }
 
-// Turns a picture at every step one way round, if it is small enough and
-// the budget allows.
-void BuildTurned(const Picture& p, TurnedSet& t, bool mirror) {
+// Turns a picture at every step one way round (on the worker), if it is
+// small enough and the budget allows.
+void BuildTurned(TurnedSet& t) {
   TurnedCache& cache = Cache();
-  t = TurnedSet{};
-  t.tried = true;
-  if (p.w <= 0 || p.h <= 0 || std::max(p.w, p.h) > kTurnedMaxSide || cache.bytes > kTurnedBudget) return;
-  // Half the diagonal, plus a pixel for the sampling's rounding.
-  const int half = static_cast<int>(std::ceil(std::sqrt(double(p.w) * p.w + double(p.h) * p.h) / 2)) + 1;
+  const PictureView& p = t.picture;
+  if (p.w <= 0 || p.h <= 0 || std::max(p.w, p.h) > kTurnedMaxSide || cache.bytes.load() > kTurnedBudget) {
+    t.state.store(TurnedSet::kRefused, std::memory_order_release);
+    return;
+  }
+  const int half = TurnedHalf(p);
   const int size = 2 * half;
   constexpr int kCopies = kTurnSteps;
   const size_t rows = static_cast<size_t>(size) * kCopies;
@@ -288,10 +397,10 @@ void BuildTurned(const Picture& p, TurnedSet& t, bool mirror) {
   t.start.resize(rows);
   t.px.reserve(static_cast<size_t>(p.w) * p.h * kCopies * 5 / 4);
   std::vector<uint32_t> scratch(static_cast<size_t>(size) * size);
+  const Dest square{scratch.data(), size, size, size, 0, 0, 0, 0, size, size};
   for (int c = 0; c < kCopies; ++c) {
     std::fill(scratch.begin(), scratch.end(), 0u);
-    BlitTransformed(p, half, half, 1.0, c * (2 * kPi / kTurnSteps), true, mirror, scratch.data(), size,
-                    size, true);
+    BlitTransformed(p, half, half, 1.0, StepAngle(c), true, t.mirror, square, true);
     for (int y = 0; y < size; ++y) {
       const uint32_t* row = &scratch[static_cast<size_t>(y) * size];
       int a = 0, b = size;
@@ -306,18 +415,43 @@ void BuildTurned(const Picture& p, TurnedSet& t, bool mirror) {
   }
   t.px.shrink_to_fit();
   t.size = size;
-  cache.bytes += t.px.size() * 4 + rows * 8;
+  cache.bytes += t.px.capacity() * sizeof(uint32_t) + rows * (2 * sizeof(uint16_t) + sizeof(uint32_t));
+  t.state.store(TurnedSet::kReady, std::memory_order_release);
 }
 
-// The picture's turned copies that way round, built on first use; null when
-// it keeps to the general path.
-const TurnedSet* TurnedOf(const Picture& p, ImageHandle image, bool mirror) {
+void TurnedCache::Run() {
+  std::unique_lock<std::mutex> guard(lock);
+  for (;;) {
+    wake.wait(guard, [this] { return stopping || (!held && taken < queue.size()); });
+    if (stopping) return;
+    TurnedSet* t = queue[taken++];
+    busy = true;
+    guard.unlock();
+    BuildTurned(*t);
+    guard.lock();
+    busy = false;
+    done.notify_all();
+  }
+}
+
+// The picture's turned copies that way round once the worker has made them;
+// null while they are being made, and for pictures that keep to the general
+// path. The first call asks for them.
+const TurnedSet* TurnedOf(const Picture& p, ImageHandle image, bool mirror, TurnedSet** pending) {
   TurnedCache& cache = Cache();
   const size_t index = static_cast<size_t>(image) * 2 + (mirror ? 1 : 0);
   if (cache.sets.size() <= index) cache.sets.resize(S().pictures.size() * 2);
-  TurnedSet& t = cache.sets[index];
-  if (!t.tried) BuildTurned(p, t, mirror);
-  return t.size > 0 ? &t : nullptr;
+  std::unique_ptr<TurnedSet>& slot = cache.sets[index];
+  if (!slot) {
+    slot = std::make_unique<TurnedSet>();
+    slot->picture = ViewOf(p);
+    slot->mirror = mirror;
+    slot->state.store(TurnedSet::kAsked, std::memory_order_relaxed);
+    cache.Ask(*slot);
+  }
+  const int state = slot->state.load(std::memory_order_acquire);
+  *pending = state == TurnedSet::kAsked ? slot.get() : nullptr;
+  return state == TurnedSet::kReady ? slot.get() : nullptr;
 }
 
 void BlitTurned(const TurnedSet& t, int copy, int x, int y) {
@@ -422,18 +556,35 @@ void DrawMask(int x, int y, int w, int h, const uint8_t* mask, int pitch, uint32
 }
 
 size_t TurnedCacheBytes() {
-  const TurnedCache& cache = Cache();
-  size_t bytes = cache.sets.capacity() * sizeof(TurnedSet);
-  for (const TurnedSet& t : cache.sets)
-    bytes += t.px.capacity() * sizeof(uint32_t) + (t.first.capacity() + t.last.capacity()) * sizeof(uint16_t) +
-             t.start.capacity() * sizeof(uint32_t);
+  // Copies being made hold memory not yet counted: let them finish first.
+  TurnedCache& cache = Cache();
+  cache.Finish();
+  size_t bytes = cache.sets.capacity() * sizeof(cache.sets[0]) + cache.queue.capacity() * sizeof(TurnedSet*);
+  for (const std::unique_ptr<TurnedSet>& t : cache.sets)
+    if (t)
+      bytes += sizeof(TurnedSet) + t->px.capacity() * sizeof(uint32_t) +
+               (t->first.capacity() + t->last.capacity()) * sizeof(uint16_t) + t->start.capacity() * sizeof(uint32_t);
   return bytes;
 }
 
+void HoldTurnedCopies(bool hold) {
+  TurnedCache& cache = Cache();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  cache.held = hold;
+  cache.wake.notify_all();
+}
+
+void FinishTurnedCopies() { Cache().Finish(); }
+
 void ReleasePictures() {
-  Cache().sets.clear();
-  Cache().sets.shrink_to_fit();
-  Cache().bytes = 0;
+  // The worker reads the pictures: it ends before they go.
+  TurnedCache& cache = Cache();
+  cache.Stop();
+  cache.held = false;
+  cache.sets.clear();
+  cache.sets.shrink_to_fit();
+  cache.queue.shrink_to_fit();
+  cache.bytes = 0;
   S().pictures.clear();
   S().pictures.shrink_to_fit();
 }
@@ -485,16 +636,23 @@ void DrawImageRotated(int x, int y, double scale, double angle, ImageHandle imag
   } else {
     const int side = std::max(p->w, p->h);
     const bool near = std::abs(x) < (1 << 20) && std::abs(y) < (1 << 20);
-    const TurnedSet* turned = scale == 1 && transparent && side <= kTurnedMaxSide && near ? TurnedOf(*p, image, flip) : nullptr;
+    TurnedSet* pending = nullptr;
+    const TurnedSet* turned =
+        scale == 1 && transparent && side <= kTurnedMaxSide && near ? TurnedOf(*p, image, flip, &pending) : nullptr;
     if (turned) {
-      // The angle stepped to the nearest half degree, any number of turns.
-      double turns = std::fmod(angle / (2 * kPi), 1.0);
-      if (turns < 0) turns += 1.0;
-      const int step = static_cast<int>(std::lround(turns * kTurnSteps)) % kTurnSteps;
-      BlitTurned(*turned, step, x, y);
+      BlitTurned(*turned, TurnStep(angle), x, y);
+    } else if (pending) {
+      // The copy this draw needs is still being made: turn the picture into
+      // the copy's own square, placed where the copy would be drawn.
+      const PictureView view = ViewOf(*p);
+      const int half = TurnedHalf(view);
+      Dest square = ScreenDest();
+      square.frameW = square.frameH = 2 * half;
+      square.ox = x - half;
+      square.oy = y - half;
+      BlitTransformed(view, half, half, 1.0, StepAngle(TurnStep(angle)), true, flip, square, false);
     } else {
-      BlitTransformed(*p, x, y, scale, angle, transparent != 0, flip, S().back.data(), kScreenW,
-                      kScreenH, false);
+      BlitTransformed(ViewOf(*p), x, y, scale, angle, transparent != 0, flip, ScreenDest(), false);
     }
   }
   PresentIfFront();

@@ -163,6 +163,11 @@ size_t TextCacheBytes();
 size_t TextStringsCached();
 // Test aid: off, every string is rendered whole (the glyph tables unused).
 void UseGlyphTables(bool on);
+// Small sprites' turned copies are made by a worker thread; until they are
+// ready, draws turn the sprite themselves (same pixels). Tests can hold the
+// worker, or wait until every copy asked for is made.
+void HoldTurnedCopies(bool hold);
+void FinishTurnedCopies();
 
 // The player's own controller mappings file: $XDG_CONFIG_HOME/quillvane/
 // gamecontrollerdb.txt, or ~/.config/quillvane/gamecontrollerdb.txt when

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/platform_internal.h"
 #include "support/headless_fixture.h"
 #include "play/test_media.h"
 
@@ -280,6 +281,46 @@ int TurnedVersusGeneral(ImageHandle h, double angle, int mirror, int x, int y, i
     *drawn += general[i] != kBlack;
   }
   return differing;
+}
+
+// A busy frame of small spinning sprites: clear, solid and half-clear pixels,
+// mirrored or not, under full and partial opacity, some hanging off the edges.
+void DrawSpinningFrame(const ImageHandle* sprites, int count) {
+  ClearScreen();
+  DrawBox(0, 0, 640, 480, MakeColour(40, 90, 160), 1);
+  for (int i = 0; i < 300; ++i) {
+    SetBlend(i % 3 == 0 ? 1 : 0, 40 + i % 200);
+    const int x = (i * 97) % 680 - 20, y = (i * 53) % 520 - 20;
+    DrawImageRotated(x, y, 1.0, i * 0.173 - 20, sprites[i % count], 1, (i / 3) % 2);
+  }
+  SetBlend(0, 0);
+}
+
+TEST_F(DrawTest, SpinningSpritesShowTheSamePixelsBeforeAndAfterTheirCopiesAreMade) {
+  std::vector<uint32_t> soft(11 * 9), solid(16 * 6);
+  for (int i = 0; i < 11 * 9; ++i)
+    soft[i] = (i % 5 == 0 ? 0u : static_cast<uint32_t>(60 + i * 2) << 24) | ((i * 2654435761u >> 8) & 0xFFFFFFu);
+  for (int i = 0; i < 16 * 6; ++i) solid[i] = 0xFF000000u | ((i * 40503u) & 0xFFFFFFu);
+  const ImageHandle sprites[] = {Png("soft.png", 11, 9, soft), Png("solid.png", 16, 6, solid)};
+  ASSERT_GE(sprites[0], 0);
+  ASSERT_GE(sprites[1], 0);
+  qvp::HoldTurnedCopies(true);  // every draw turns the sprite itself
+  DrawSpinningFrame(sprites, 2);
+  const std::vector<uint32_t> turnedPerDraw = headless::ReadBackBuffer();
+  const size_t heldBytes = qvp::TurnedCacheBytes();
+  qvp::HoldTurnedCopies(false);
+  qvp::FinishTurnedCopies();
+  // Both sprites both ways round: 720 copies of at least their own area.
+  EXPECT_GE(qvp::TurnedCacheBytes() - heldBytes, size_t{2} * 720 * (11 * 9 + 16 * 6) * 4 * 9 / 10);
+  DrawSpinningFrame(sprites, 2);
+  const std::vector<uint32_t> fromCopies = headless::ReadBackBuffer();
+  int differing = 0, sprite = 0;
+  for (size_t i = 0; i < fromCopies.size(); ++i) {
+    differing += fromCopies[i] != turnedPerDraw[i];
+    sprite += fromCopies[i] != 0xFF285AA0u;
+  }
+  EXPECT_GT(sprite, 10000);
+  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(DrawTest, StripCellsAndReloadedHandlesTurnTheirOwnPixels) {
