@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/platform.h"
+#include "platform/platform_draw_pixels.h"
 #include "platform/platform_internal.h"
 
 namespace qvp {
@@ -23,32 +24,6 @@ namespace qvp {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-// Divides by 255 exactly for 0..255*255.
-inline uint32_t Div255(uint32_t v) { return (v + 1 + (v >> 8)) >> 8; }
-
-// dst = src * a + dst * (1 - a), a in 1..254, rounded; the result is opaque.
-// Red and blue share one multiply: each 16-bit lane holds at most 255 * 255.
-inline uint32_t Mix(uint32_t dst, uint32_t src, uint32_t a) {
-  const uint32_t na = 255 - a;
-  uint32_t rb = (src & 0xFF00FFu) * a + (dst & 0xFF00FFu) * na + 0x800080u;
-  rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-  uint32_t g = ((src >> 8) & 0xFFu) * a + ((dst >> 8) & 0xFFu) * na + 0x80u;
-  g = (g + (g >> 8)) >> 8;
-  return 0xFF000000u | rb | (g << 8);
-}
-
-// Puts one source pixel of coverage pa (the picture's alpha, or 255 when
-// transparency is off) under the global opacity ga.
-inline void Put(uint32_t& dst, uint32_t src, uint32_t pa, uint32_t ga) {
-  const uint32_t a = ga == 255 ? pa : Div255(pa * ga);
-  if (a == 0) return;
-  if (a == 255) {
-    dst = src | 0xFF000000u;
-    return;
-  }
-  dst = Mix(dst, src, a);
-}
 
 const Picture* PictureOf(ImageHandle image) {
   const PlatformState& s = S();
@@ -127,24 +102,15 @@ void Blit(const Picture& p, int x, int y, bool transparent, bool mirror) {
   for (int dy = y0; dy < y1; ++dy) {
     const uint32_t* src = &p.px[static_cast<size_t>(dy - y) * p.w];
     uint32_t* dst = back + static_cast<size_t>(dy) * kScreenW;
-    if (!mirror && ignoreAlpha && ga == 255) {
-      for (int dx = x0; dx < x1; ++dx) dst[dx] = src[dx - x] | 0xFF000000u;
-      continue;
-    }
-    if (!mirror && ga == 255) {
-      // Full opacity with the picture's alpha: most pixels are clear or solid.
-      for (int dx = x0; dx < x1; ++dx) {
-        const uint32_t s = src[dx - x], pa = s >> 24;
-        if (pa == 255)
-          dst[dx] = s;
-        else if (pa != 0)
-          dst[dx] = Mix(dst[dx], s, pa);
-      }
+    if (!mirror) {
+      if (ignoreAlpha)
+        BlendSolidRow(dst + x0, src + (x0 - x), x1 - x0, ga);
+      else
+        BlendRow(dst + x0, src + (x0 - x), x1 - x0, ga);
       continue;
     }
     for (int dx = x0; dx < x1; ++dx) {
-      const int sx = mirror ? p.w - 1 - (dx - x) : dx - x;
-      const uint32_t s = src[sx];
+      const uint32_t s = src[p.w - 1 - (dx - x)];
       Put(dst[dx], s, ignoreAlpha ? 255u : (s >> 24), ga);
     }
   }
@@ -210,7 +176,7 @@ void BlitTransformed(const PictureView& p, double cx, double cy, double scale, d
   const double W = p.w, H = p.h;
   const uint32_t ga = Opacity();
   const bool ignoreAlpha = !transparent || p.fullyOpaque;
-  const bool plain = ga == 255 && !ignoreAlpha;
+  uint32_t row[kScreenW];  // one row's samples; no frame is wider than the screen
   // Kept in locals so the writes to the target cannot make them reload.
   const uint64_t pw = static_cast<uint64_t>(p.w), ph = static_cast<uint64_t>(p.h);
   const uint32_t* const px = p.px;
@@ -259,25 +225,32 @@ void BlitTransformed(const PictureView& p, double cx, double cy, double scale, d
     if (kStart >= kEnd) continue;
     fu += su * (kStart - k0);
     fv += sv * (kStart - k0);
-    uint32_t* dst = d.px + static_cast<ptrdiff_t>(y + d.oy) * d.stride + (xb0 + d.ox);
-    for (int k = kStart; k < kEnd; ++k, fu += su, fv += sv) {
-      const int64_t ui = fu >> 32, vi = fv >> 32;
-      if (static_cast<uint64_t>(ui) >= pw || static_cast<uint64_t>(vi) >= ph) continue;
-      const uint32_t sp = px[static_cast<size_t>(vi) * pw + static_cast<size_t>(ui)];
-      if (rawCopy) {
-        dst[k] = sp;  // a turned copy keeps the picture's own alpha
-      } else if (plain) {
-        // Full opacity with the picture's alpha: most sprite pixels are
-        // either clear or solid.
-        const uint32_t pa = sp >> 24;
-        if (pa == 255)
-          dst[k] = sp;
-        else if (pa != 0)
-          dst[k] = Mix(dst[k], sp, pa);
-      } else {
-        Put(dst[k], sp, ignoreAlpha ? 255u : (sp >> 24), ga);
-      }
+    // Only the ends of the span can fall outside the picture (both
+    // coordinates move linearly along the row): trim them, so every pixel
+    // left samples the picture.
+    const auto inside = [&](int64_t u, int64_t v) {
+      return static_cast<uint64_t>(u >> 32) < pw && static_cast<uint64_t>(v >> 32) < ph;
+    };
+    int kFirst = kStart, kLast = kEnd;
+    while (kFirst < kLast && !inside(fu, fv)) {
+      ++kFirst;
+      fu += su;
+      fv += sv;
     }
+    while (kLast > kFirst && !inside(fu + su * (kLast - 1 - kFirst), fv + sv * (kLast - 1 - kFirst))) --kLast;
+    const int n = kLast - kFirst;
+    if (n <= 0) continue;
+    uint32_t* dst = d.px + static_cast<ptrdiff_t>(y + d.oy) * d.stride + (xb0 + d.ox) + kFirst;
+    // A copy keeps the picture's own alpha; a draw gathers the row's samples
+    // and blends them as one row.
+    uint32_t* samples = rawCopy ? dst : row;
+    for (int i = 0; i < n; ++i, fu += su, fv += sv)
+      samples[i] = px[static_cast<size_t>(fv >> 32) * pw + static_cast<size_t>(fu >> 32)];
+    if (rawCopy) continue;
+    if (ignoreAlpha)
+      BlendSolidRow(dst, samples, n, ga);
+    else
+      BlendRow(dst, samples, n, ga);
   }
 }
 
@@ -468,22 +441,7 @@ void BlitTurned(const TurnedSet& t, int copy, int x, int y) {
     // src[i] is the copy's pixel at x = a + i; dst[i] the screen's pixel under it.
     const uint32_t* src = t.px.data() + t.start[row] + (a - t.first[row]);
     uint32_t* dst = back + static_cast<size_t>(dy) * kScreenW + (left + a);
-    const int n = b - a;
-    if (ga == 255) {
-      for (int i = 0; i < n; ++i) {
-        const uint32_t sp = src[i], pa = sp >> 24;
-        if (pa == 255)
-          dst[i] = sp;
-        else if (pa != 0)
-          dst[i] = Mix(dst[i], sp, pa);
-      }
-    } else {
-      for (int i = 0; i < n; ++i) {
-        const uint32_t sp = src[i];
-        const uint32_t pa = Div255((sp >> 24) * ga);
-        if (pa != 0) dst[i] = Mix(dst[i], sp, pa);
-      }
-    }
+    BlendRow(dst, src, b - a, ga);
   }
 }
 
@@ -540,18 +498,19 @@ void FillSpan(int x0, int x1, int y, uint32_t rgb, int alpha) {
     std::fill(row + x0, row + x1, rgb | 0xFF000000u);
     return;
   }
-  for (int x = x0; x < x1; ++x) row[x] = Mix(row[x], rgb, static_cast<uint32_t>(alpha));
+  FillRow(row + x0, x1 - x0, rgb, static_cast<uint32_t>(alpha));
 }
 
 void DrawMask(int x, int y, int w, int h, const uint8_t* mask, int pitch, uint32_t rgb) {
   const uint32_t ga = Opacity();
   const int x0 = std::max(x, 0), x1 = std::min<int64_t>(static_cast<int64_t>(x) + w, kScreenW);
   const int y0 = std::max(y, 0), y1 = std::min<int64_t>(static_cast<int64_t>(y) + h, kScreenH);
+  if (x0 >= x1) return;
   uint32_t* back = S().back.data();
   for (int dy = y0; dy < y1; ++dy) {
     const uint8_t* m = mask + static_cast<size_t>(dy - y) * pitch;
     uint32_t* dst = back + static_cast<size_t>(dy) * kScreenW;
-    for (int dx = x0; dx < x1; ++dx) Put(dst[dx], rgb, m[dx - x], ga);
+    MaskRow(dst + x0, m + (x0 - x), x1 - x0, rgb, ga);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/platform_draw_pixels.h"
 #include "platform/platform_internal.h"
 #include "support/headless_fixture.h"
 #include "play/test_media.h"
@@ -438,6 +439,90 @@ TEST_F(DrawTest, StripIsCutRowByRowAndFailsWhole) {
   EXPECT_EQ(LoadImageStrip("nothing.png", 2, 2, 1, 3, 2, missing), -1);
   EXPECT_EQ(missing[0], -1);
   EXPECT_EQ(missing[1], -1);
+}
+
+// ---- the shared blend, row at a time ----
+
+// Coverages at and next to the ends, and a spread between.
+const uint32_t kCoverages[] = {0, 1, 2, 127, 128, 200, 253, 254, 255};
+
+TEST(DrawPixels, MixRoundsEachChannelToTheNearestAndComesOutOpaque) {
+  const uint32_t values[] = {0, 1, 77, 128, 254, 255};
+  for (uint32_t a = 1; a <= 254; ++a)
+    for (uint32_t s : values)
+      for (uint32_t d : values) {
+        const uint32_t mixed = qvp::Mix(0x12000000u | d << 16 | s << 8 | d, 0x34000000u | s << 16 | d << 8 | s, a);
+        const auto rounded = [&](uint32_t src, uint32_t dst) {
+          return static_cast<int>(std::lround((src * a + dst * (255.0 - a)) / 255.0));
+        };
+        ASSERT_EQ(Channel(mixed, 24), 255);
+        ASSERT_EQ(Channel(mixed, 16), rounded(s, d)) << a << " " << s << " " << d;
+        ASSERT_EQ(Channel(mixed, 8), rounded(d, s)) << a << " " << s << " " << d;
+        ASSERT_EQ(Channel(mixed, 0), rounded(s, d)) << a << " " << s << " " << d;
+      }
+}
+
+// Rows of every length up to a few blocks, so both the blocks of four and
+// the ends one pixel at a time are used, with solid, clear and mixed blocks.
+struct RowCase {
+  std::vector<uint32_t> src, dst;
+  std::vector<uint8_t> mask;
+};
+
+std::vector<RowCase> RowCases() {
+  std::vector<RowCase> cases;
+  uint32_t seed = 2024;
+  const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (int n = 0; n <= 13; ++n) {
+    for (int pattern = 0; pattern < 4; ++pattern) {
+      RowCase c;
+      for (int i = 0; i < n; ++i) {
+        const uint32_t pick = next() >> 8;
+        // pattern 0: all solid, 1: all clear, 2 and 3: any coverage
+        const uint32_t a = pattern == 0 ? 255 : pattern == 1 ? 0 : kCoverages[pick % 9];
+        c.src.push_back(a << 24 | (next() >> 8 & 0xFFFFFFu));
+        c.dst.push_back(0xFF000000u | (next() >> 8 & 0xFFFFFFu));
+        c.mask.push_back(static_cast<uint8_t>(a));
+      }
+      cases.push_back(c);
+    }
+  }
+  return cases;
+}
+
+TEST(DrawPixels, RowBlendsGiveTheBytesOfThePixelByPixelBlend) {
+  for (const RowCase& c : RowCases()) {
+    const int n = static_cast<int>(c.src.size());
+    for (uint32_t ga : kCoverages) {
+      SCOPED_TRACE(::testing::Message() << "length " << n << " opacity " << ga);
+      std::vector<uint32_t> fast = c.dst, plain = c.dst;
+      qvp::BlendRow(fast.data(), c.src.data(), n, ga);
+      qvp::scalar::BlendRow(plain.data(), c.src.data(), n, ga);
+      EXPECT_EQ(fast, plain) << "by alpha";
+      fast = plain = c.dst;
+      qvp::BlendSolidRow(fast.data(), c.src.data(), n, ga);
+      qvp::scalar::BlendSolidRow(plain.data(), c.src.data(), n, ga);
+      EXPECT_EQ(fast, plain) << "solid";
+      fast = plain = c.dst;
+      qvp::MaskRow(fast.data(), c.mask.data(), n, 0x00C08040u, ga);
+      qvp::scalar::MaskRow(plain.data(), c.mask.data(), n, 0x00C08040u, ga);
+      EXPECT_EQ(fast, plain) << "mask";
+      if (ga == 0 || ga == 255) continue;
+      fast = plain = c.dst;
+      qvp::FillRow(fast.data(), n, 0x0030F0A0u, ga);
+      qvp::scalar::FillRow(plain.data(), n, 0x0030F0A0u, ga);
+      EXPECT_EQ(fast, plain) << "fill";
+    }
+  }
+}
+
+TEST(DrawPixels, CoverageZeroLeavesThePixelAndFullCoverageCopiesIt) {
+  // A pixel under no coverage keeps even its alpha; full coverage shows the source, opaque.
+  std::vector<uint32_t> dst = {0x11223344u, 0x55667788u, 0x99AABBCCu, 0x01020304u, 0x7F7F7F7Fu};
+  const std::vector<uint32_t> src = {0x00FFFFFFu, 0xFF123456u, 0x00ABCDEFu, 0xFF000000u, 0x00000000u};
+  const std::vector<uint32_t> expected = {0x11223344u, 0xFF123456u, 0x99AABBCCu, 0xFF000000u, 0x7F7F7F7Fu};
+  qvp::BlendRow(dst.data(), src.data(), 5, 255);
+  EXPECT_EQ(dst, expected);
 }
 
 }  // namespace
