@@ -81,10 +81,16 @@ struct AllocationWindow {
     news0 = NewCalls.load();
     SetCountingAllocations(true);
   }
-  void End(SceneResult& r) {
+  int64_t allocations = 0, news = 0;
+  // Ends the count; the harness's own summing up comes after it.
+  void Stop() {
     SetCountingAllocations(false);
-    r.allocations = Allocations.load() - allocations0;
-    r.newCalls = NewCalls.load() - news0;
+    allocations = Allocations.load() - allocations0;
+    news = NewCalls.load() - news0;
+  }
+  void End(SceneResult& r) const {
+    r.allocations = allocations;
+    r.newCalls = news;
   }
 };
 
@@ -134,6 +140,7 @@ SceneResult RunStorm(const Options& options, std::vector<std::string>* calls) {
   window.Begin();
   for (int f = 0; f < options.stormFrames; ++f) play::PlayFrame();
   StopRecording();
+  window.Stop();
   SceneResult r = Summarise("storm", RecordedFrames());
   window.End(r);
   r.drawCallsPerFrame = CallsPerFrame(calls0, r.frames);
@@ -335,6 +342,7 @@ SceneResult RunBoss(const Options& options, const BossScene& boss) {
   int timedMost = 0;
   for (int f = 0; f < timed && BossRunGoesOn(boss) && play::PlayFrame(); ++f) timedMost = std::max(timedMost, BulletsInPlay());
   StopRecording();
+  window.Stop();
   SceneResult r = Summarise(boss.name, RecordedFrames());
   window.End(r);
   r.drawCallsPerFrame = CallsPerFrame(calls0, r.frames);
