@@ -137,6 +137,12 @@ void CloseAudio();
 // output limiter since the last reset: 32767 or more means it saturated.
 int MixerPeakBeforeLimiter();
 void ResetMixerPeak();
+// Bytes of decoded samples held by the loaded sounds (tracks are held as
+// their files and decoded as they play).
+size_t DecodedSoundBytes();
+// Test aid: a file decoded whole as an effect is, and decoded the way a
+// playing track is, `passes` times from its start one after another.
+bool DecodeBothWays(const char* path, std::vector<int16_t>& whole, std::vector<int16_t>& streamed, int passes);
 void OpenText();
 void CloseText();
 void ReleasePictures();

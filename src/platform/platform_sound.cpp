@@ -1,16 +1,19 @@
-// Sound: every file, effects and music alike, is decoded into a mixer chunk
-// and played on channels of its own, so several long tracks can sound at
-// once (the game-over jingle over the result track). Each handle owns
-// `voices` channels; a further play takes over the voice started longest ago.
+// Sound: effects are decoded once into samples; the long music tracks stay
+// compressed in memory and are decoded as they play, each voice with its own
+// decoder, so several tracks can sound at once (the game-over jingle over
+// the result track) without holding minutes of decoded music. Each handle
+// owns `voices` voices; a further play takes over the voice started longest
+// ago.
 //
-// A clean mix: every voice is summed here in floating point at its volume
-// (SDL_mixer's own sum would saturate at each voice it adds), with some
-// headroom, and a limiter holds that sum under full scale. Plays of one
-// effect that would start on the same sample (several in one frame: a volley
-// of shots, several hits) start a few milliseconds apart instead of stacking
-// in phase; each still sounds, on its own voice, in the same frame.
+// The voices are mixed here, in the audio callback, with no heap work once a
+// sound is loaded: every voice is summed in floating point at its volume
+// with some headroom, and a limiter holds that sum under full scale. Plays
+// of one effect that would start on the same sample (several in one frame: a
+// volley of shots, several hits) start a few milliseconds apart instead of
+// stacking in phase; each still sounds, on its own voice, in the same frame.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <mpg123.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,6 +23,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <mutex>
 
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
@@ -34,7 +39,7 @@ constexpr int kFrameBytes = 4;  // 16-bit stereo
 // Same-mix repeats of one effect start this many samples apart (about 6 ms,
 // well inside a game frame).
 constexpr int kStaggerFrames = 263;
-// Effects up to this length get staggered copies; the long tracks never
+// Effects up to this length get staggered starts; the long tracks never
 // start twice in one mix.
 constexpr Uint32 kStaggerMaxBytes = 8u * kRate * kFrameBytes;
 // Every voice is summed at this share of its volume: room for a volley, its
@@ -46,19 +51,115 @@ constexpr float kReleaseSeconds = 0.08f;
 // The sum of one mixer callback, and the voices it can take.
 constexpr int kSumFrames = 8192;
 constexpr int kMaxChannels = 512;
+// An MP3 file longer than this is music: kept compressed, decoded as it plays.
+constexpr size_t kStreamFromBytes = 256u << 10;
+
+// An MP3 held in memory, read by the decoders of its voices.
+struct Compressed {
+  std::vector<uint8_t> bytes;
+};
+
+// One voice's reading position in a compressed track.
+struct Reader {
+  const Compressed* file = nullptr;
+  size_t at = 0;
+};
+
+ssize_t ReadCompressed(void* handle, void* out, size_t n) {
+  Reader& r = *static_cast<Reader*>(handle);
+  const size_t left = r.file->bytes.size() - r.at;
+  n = std::min(n, left);
+  std::memcpy(out, r.file->bytes.data() + r.at, n);
+  r.at += n;
+  return static_cast<ssize_t>(n);
+}
+
+off_t SeekCompressed(void* handle, off_t offset, int whence) {
+  Reader& r = *static_cast<Reader*>(handle);
+  const off_t size = static_cast<off_t>(r.file->bytes.size());
+  off_t to = whence == SEEK_SET ? offset : whence == SEEK_CUR ? static_cast<off_t>(r.at) + offset : size + offset;
+  if (to < 0 || to > size) return -1;
+  r.at = static_cast<size_t>(to);
+  return to;
+}
+
+// A voice's decoder over a compressed track, with room for one callback's
+// samples.
+struct Decoder {
+  mpg123_handle* mh = nullptr;
+  Reader reader;
+  std::vector<int16_t> pcm;  // 16-bit stereo frames decoded ahead
+  size_t pcmFrom = 0, pcmTo = 0;  // frames of `pcm` not yet mixed
+  bool ended = false;
+
+  ~Decoder() {
+    if (mh) {
+      mpg123_close(mh);
+      mpg123_delete(mh);
+    }
+  }
+
+  bool Open(const Compressed& file) {
+    reader.file = &file;
+    int error = 0;
+    mh = mpg123_new(nullptr, &error);
+    if (!mh) return false;
+    mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+    mpg123_format_none(mh);
+    // Stereo at the mixer's rate, as the whole-file decode gives it.
+    if (mpg123_format(mh, kRate, MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK) return false;
+    if (mpg123_replace_reader_handle(mh, ReadCompressed, SeekCompressed, nullptr) != MPG123_OK) return false;
+    if (mpg123_open_handle(mh, &reader) != MPG123_OK) return false;
+    pcm.assign(size_t(kSumFrames) * 2, 0);
+    // The first frames set the decoder's buffers up now, not in play. A
+    // track at another rate is left to the whole-file decode, whose
+    // resampling differs from the decoder's.
+    if (!Fill()) return false;
+    mpg123_frameinfo2 info{};
+    if (mpg123_info(mh, &info) != MPG123_OK || info.rate != kRate) return false;
+    return Rewind();
+  }
+
+  bool Rewind() {
+    pcmFrom = pcmTo = 0;
+    ended = false;
+    return mpg123_seek(mh, 0, SEEK_SET) >= 0;
+  }
+
+  // Decodes more frames into `pcm` (which must be used up); false at the end.
+  bool Fill() {
+    pcmFrom = pcmTo = 0;
+    while (!ended && pcmTo == 0) {
+      size_t done = 0;
+      const int r = mpg123_read(mh, reinterpret_cast<unsigned char*>(pcm.data()), pcm.size() * sizeof(int16_t), &done);
+      pcmTo = done / kFrameBytes;
+      if (r == MPG123_DONE || (r != MPG123_OK && r != MPG123_NEW_FORMAT && done == 0)) ended = pcmTo == 0;
+    }
+    return pcmTo > 0;
+  }
+};
 
 struct Sound {
-  Mix_Chunk* chunk = nullptr;
-  // staggered[k]: the effect after k x kStaggerFrames of silence (k >= 1),
-  // all pointing into one buffer; empty for tracks and one-voice sounds.
-  std::vector<Mix_Chunk*> staggered;
-  std::vector<uint8_t> staggerBuffer;
+  Mix_Chunk* chunk = nullptr;  // the decoded samples of an effect
+  std::unique_ptr<Compressed> compressed;  // a track's file, decoded as it plays
   int firstChannel = 0;
   int voices = 3;
   int nextVoice = 0;       // the voice to take over when all are sounding
   int volumeFine = 10000;  // 0..10000; 10000 is full volume
   uint32_t startedInMix = 0;  // the mix count at this sound's last start
   int startsInMix = 0;        // starts since that mix
+  bool Loaded() const { return chunk || compressed; }
+};
+
+// One voice as the audio callback plays it.
+struct Voice {
+  bool playing = false;
+  bool loop = false;
+  const int16_t* samples = nullptr;  // an effect's frames
+  int64_t frames = 0;
+  int64_t at = 0;  // next frame to mix; negative: silence before a staggered start
+  std::unique_ptr<Decoder> decoder;  // a track's voice
+  bool rewind = false;  // the decoder starts from the track's beginning at the next mix
 };
 
 struct AudioState {
@@ -77,35 +178,83 @@ std::atomic<uint32_t> mixCount{0};
 std::atomic<int> peakBeforeLimiter{0};
 // Written by the game's thread, read by the audio thread.
 std::atomic<int> channelVolume[kMaxChannels];
+// The voices, shared by both threads under `voicesLock`.
+std::mutex voicesLock;
+Voice voicePool[kMaxChannels];
 // The audio thread's own.
 float limiterGain = 1.0f;
 float sum[2 * kSumFrames];
-int channelBytes[kMaxChannels];  // bytes of each voice summed in this callback
 
-// Runs on every voice's samples before SDL_mixer mixes them: adds them into
-// the float sum at the voice's volume and hands SDL_mixer silence instead.
-// A voice that wraps round (a looping track) comes twice in one callback,
-// so each voice keeps its place in the sum.
-void CollectVoice(int channel, void* stream, int len, void*) {
-  if (channel < 0 || channel >= kMaxChannels) return;
-  const float gain = channelVolume[channel].load(std::memory_order_relaxed) / float(MIX_MAX_VOLUME) * kHeadroom;
-  Sint16* samples = static_cast<Sint16*>(stream);
-  const int at = channelBytes[channel] / 2, count = len / 2;
-  for (int i = 0; i < count && at + i < 2 * kSumFrames; ++i) sum[at + i] += samples[i] * gain;
-  channelBytes[channel] += len;
-  std::memset(stream, 0, size_t(len));
+// Adds `count` 16-bit stereo frames into the sum from frame `to` on.
+void AddFrames(const int16_t* samples, int to, int count, float gain) {
+  float* f = sum + 2 * to;
+  for (int i = 0; i < 2 * count; ++i) f[i] += samples[i] * gain;
 }
 
-// The output limiter over the float sum: gain drops at once to hold the
-// ceiling and recovers over the release time.
-void LimitOutput(void*, Uint8* stream, int len) {
+// One voice's next `frames` frames into the sum at its volume.
+void MixVoice(int channel, int frames) {
+  Voice& v = voicePool[channel];
+  const float gain = channelVolume[channel].load(std::memory_order_relaxed) / float(MIX_MAX_VOLUME) * kHeadroom;
+  int to = 0;
+  if (v.decoder) {
+    Decoder& d = *v.decoder;
+    if (v.rewind) {
+      v.rewind = false;
+      if (!d.Rewind()) v.playing = false;
+    }
+    while (v.playing && to < frames) {
+      if (d.pcmFrom == d.pcmTo && !d.Fill()) {
+        // The track's end: a looping voice starts it again at once.
+        if (!v.loop || !d.Rewind() || !d.Fill()) {
+          v.playing = false;
+          break;
+        }
+      }
+      const int n = static_cast<int>(std::min<size_t>(d.pcmTo - d.pcmFrom, size_t(frames - to)));
+      AddFrames(d.pcm.data() + 2 * d.pcmFrom, to, n, gain);
+      d.pcmFrom += size_t(n);
+      to += n;
+    }
+    return;
+  }
+  while (v.playing && to < frames) {
+    if (v.at < 0) {
+      const int silent = static_cast<int>(std::min<int64_t>(-v.at, frames - to));
+      v.at += silent;
+      to += silent;
+      continue;
+    }
+    if (v.at >= v.frames) {
+      if (!v.loop || v.frames == 0) {
+        v.playing = false;
+        break;
+      }
+      v.at = 0;
+    }
+    const int n = static_cast<int>(std::min<int64_t>(v.frames - v.at, frames - to));
+    AddFrames(v.samples + 2 * v.at, to, n, gain);
+    v.at += n;
+    to += n;
+    // The last sample sounded: the voice ends with it (a looping one goes on).
+    if (v.at >= v.frames && !v.loop) v.playing = false;
+  }
+}
+
+// The mixer's post-mix callback: every playing voice summed in channel
+// order, then the output limiter over the sum. SDL_mixer's own output is
+// silence (it has no channels) and is added all the same.
+void MixAndLimit(void*, Uint8* stream, int len) {
   const float release = 1.0f - std::exp(-1.0f / (kReleaseSeconds * kRate));
   Sint16* out = reinterpret_cast<Sint16*>(stream);
   const int frames = std::min(len / kFrameBytes, kSumFrames);
+  {
+    std::lock_guard<std::mutex> hold(voicesLock);
+    for (int c = 0; c < kMaxChannels; ++c)
+      if (voicePool[c].playing) MixVoice(c, frames);
+  }
   float peak = 0.0f;
   for (int i = 0; i < frames; ++i) {
     float* f = sum + 2 * i;
-    // SDL_mixer's own output is silence unless a voice escaped the sum.
     f[0] += out[2 * i];
     f[1] += out[2 * i + 1];
     const float level = std::max(std::fabs(f[0]), std::fabs(f[1]));
@@ -116,38 +265,40 @@ void LimitOutput(void*, Uint8* stream, int len) {
     limiterGain += (1.0f - limiterGain) * release;
   }
   std::fill(sum, sum + 2 * kSumFrames, 0.0f);
-  std::fill(std::begin(channelBytes), std::end(channelBytes), 0);
   if (int(peak) > peakBeforeLimiter.load(std::memory_order_relaxed))
     peakBeforeLimiter.store(int(peak), std::memory_order_relaxed);
   mixCount.fetch_add(1, std::memory_order_release);
 }
 
 void SetChannelVolume(int channel, int volume) {
-  Mix_Volume(channel, volume);
   if (channel >= 0 && channel < kMaxChannels) channelVolume[channel].store(volume, std::memory_order_relaxed);
 }
 
-// Staggered copies of a short effect with more than one voice: one buffer
-// of (voices - 1) x kStaggerFrames silent frames then the samples; copy k
-// starts k x kStaggerFrames frames before the samples.
-void PrepareStagger(Sound& s) {
-  if (s.voices < 2 || s.chunk->alen > kStaggerMaxBytes) return;
-  const Uint32 pad = Uint32(s.voices - 1) * kStaggerFrames * kFrameBytes;
-  s.staggerBuffer.assign(pad + s.chunk->alen, 0);
-  std::memcpy(s.staggerBuffer.data() + pad, s.chunk->abuf, s.chunk->alen);
-  s.staggered.assign(size_t(s.voices), nullptr);
-  for (int k = 1; k < s.voices; ++k) {
-    const Uint32 lead = Uint32(k) * kStaggerFrames * kFrameBytes;
-    s.staggered[size_t(k)] = Mix_QuickLoad_RAW(s.staggerBuffer.data() + pad - lead, s.chunk->alen + lead);
-  }
+void HaltVoice(int channel) {
+  if (channel < 0 || channel >= kMaxChannels) return;
+  std::lock_guard<std::mutex> hold(voicesLock);
+  voicePool[channel].playing = false;
+}
+
+bool VoicePlaying(int channel) {
+  if (channel < 0 || channel >= kMaxChannels) return false;
+  std::lock_guard<std::mutex> hold(voicesLock);
+  return voicePool[channel].playing;
 }
 
 void FreeSound(Sound& s) {
-  for (Mix_Chunk* c : s.staggered)
-    if (c) Mix_FreeChunk(c);
-  s.staggered.clear();
+  {
+    std::lock_guard<std::mutex> hold(voicesLock);
+    for (int i = 0; i < s.voices && s.firstChannel + i < kMaxChannels; ++i) {
+      Voice& v = voicePool[s.firstChannel + i];
+      v.playing = false;
+      v.decoder.reset();
+      v.samples = nullptr;
+    }
+  }
   if (s.chunk) Mix_FreeChunk(s.chunk);
   s.chunk = nullptr;
+  s.compressed.reset();
 }
 
 int MixerVolume(int fine) { return (fine * MIX_MAX_VOLUME + 5000) / 10000; }
@@ -156,7 +307,7 @@ Sound* SoundOf(SoundHandle h) {
   AudioState& a = A();
   if (!a.open || h < 0 || static_cast<size_t>(h) >= a.sounds.size()) return nullptr;
   Sound& s = a.sounds[h];
-  return s.chunk ? &s : nullptr;
+  return s.Loaded() ? &s : nullptr;
 }
 
 bool TryOpen() {
@@ -196,6 +347,17 @@ void SetVolume(SoundHandle h, int fine) {
   ApplyVolume(*s);
 }
 
+// The decoders of a track's voices, opened now so that a play only rewinds one.
+bool OpenDecoders(const Sound& s) {
+  for (int i = 0; i < s.voices; ++i) {
+    auto d = std::make_unique<Decoder>();
+    if (!d->Open(*s.compressed)) return false;
+    std::lock_guard<std::mutex> hold(voicesLock);
+    voicePool[s.firstChannel + i].decoder = std::move(d);
+  }
+  return true;
+}
+
 }  // namespace
 
 void OpenAudio() {
@@ -213,8 +375,15 @@ void OpenAudio() {
   if (a.open) {
     Mix_AllocateChannels(0);
     limiterGain = 1.0f;
-    Mix_SetPostMix(LimitOutput, nullptr);
+    Mix_SetPostMix(MixAndLimit, nullptr);
   }
+}
+
+size_t DecodedSoundBytes() {
+  size_t bytes = 0;
+  for (const Sound& s : A().sounds)
+    if (s.chunk) bytes += s.chunk->alen;
+  return bytes;
 }
 
 int MixerPeakBeforeLimiter() { return peakBeforeLimiter.load(std::memory_order_relaxed); }
@@ -223,7 +392,6 @@ void ResetMixerPeak() { peakBeforeLimiter.store(0, std::memory_order_relaxed); }
 void CloseAudio() {
   AudioState& a = A();
   if (a.open) {
-    Mix_HaltChannel(-1);
     Mix_SetPostMix(nullptr, nullptr);
     for (Sound& s : a.sounds) FreeSound(s);
     Mix_CloseAudio();
@@ -233,6 +401,28 @@ void CloseAudio() {
   a.sounds.clear();
   a.channels = 0;
   a.open = false;
+}
+
+bool DecodeBothWays(const char* path, std::vector<int16_t>& whole, std::vector<int16_t>& streamed, int passes) {
+  std::vector<uint8_t> bytes;
+  if (!ReadMediaFile(ResolvePath(path), kMaxSoundBytes, bytes)) return false;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return false;
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+  if (!chunk) return false;
+  whole.assign(reinterpret_cast<const int16_t*>(chunk->abuf),
+               reinterpret_cast<const int16_t*>(chunk->abuf) + chunk->alen / 2);
+  Mix_FreeChunk(chunk);
+  Compressed file;
+  file.bytes = std::move(bytes);
+  Decoder d;
+  if (!d.Open(file)) return false;
+  streamed.clear();
+  for (int pass = 0; pass < passes; ++pass) {
+    if (!d.Rewind()) return false;
+    while (d.Fill()) streamed.insert(streamed.end(), d.pcm.data(), d.pcm.data() + 2 * d.pcmTo);
+  }
+  return true;
 }
 
 }  // namespace qvp
@@ -248,18 +438,34 @@ SoundHandle LoadSound(const char* path, int voices, int unused) {
   if (!ReadMediaFile(ResolvePath(path), kMaxSoundBytes, bytes)) return -1;
   const MediaKind kind = KindOf(bytes);
   if (kind != MediaKind::Wav && kind != MediaKind::Mp3) return -1;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) return -1;
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
-  if (!chunk) return -1;
   Sound s;
-  s.chunk = chunk;
   s.voices = std::clamp(voices, 1, kMaxVoices);
   s.firstChannel = a.channels;
+  if (s.firstChannel + s.voices > kMaxChannels) return -1;
+  if (kind == MediaKind::Mp3 && bytes.size() >= kStreamFromBytes) {
+    s.compressed = std::make_unique<Compressed>();
+    s.compressed->bytes = std::move(bytes);
+    if (!OpenDecoders(s)) {
+      // Not a track the decoder plays as the whole-file decode would: decoded whole.
+      bytes = std::move(s.compressed->bytes);
+      FreeSound(s);
+    }
+  }
+  if (!s.compressed) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return -1;
+    s.chunk = Mix_LoadWAV_RW(rw, 1);
+    if (!s.chunk) return -1;
+    std::lock_guard<std::mutex> hold(voicesLock);
+    for (int i = 0; i < s.voices; ++i) {
+      Voice& v = voicePool[s.firstChannel + i];
+      v.samples = reinterpret_cast<const int16_t*>(s.chunk->abuf);
+      v.frames = s.chunk->alen / kFrameBytes;
+      v.decoder.reset();
+    }
+  }
   a.channels += s.voices;
-  Mix_AllocateChannels(a.channels);
-  a.sounds.push_back(s);
-  PrepareStagger(a.sounds.back());
+  a.sounds.push_back(std::move(s));
   ApplyVolume(a.sounds.back());
   return static_cast<SoundHandle>(a.sounds.size() - 1);
 }
@@ -272,7 +478,7 @@ void PlaySound(SoundHandle sound, int mode, int restart) {
   int voice = -1;
   for (int i = 0; i < s->voices; ++i) {
     const int v = (s->nextVoice + i) % s->voices;
-    if (!Mix_Playing(s->firstChannel + v)) {
+    if (!VoicePlaying(s->firstChannel + v)) {
       voice = v;
       break;
     }
@@ -281,24 +487,28 @@ void PlaySound(SoundHandle sound, int mode, int restart) {
   s->nextVoice = (voice + 1) % s->voices;
   const int channel = s->firstChannel + voice;
   // Starts since the last mix would begin on the same sample: delay each a
-  // little more than the one before. A looping play always starts at once.
+  // little more than the one before. A looping play always starts at once,
+  // and so does a track.
   const uint32_t mix = mixCount.load(std::memory_order_acquire);
   if (s->startedInMix != mix) s->startsInMix = 0;
   s->startedInMix = mix;
   const int stagger = std::min(s->startsInMix++, s->voices - 1);
-  Mix_Chunk* chunk = s->chunk;
-  if (mode != 3 && stagger > 0 && !s->staggered.empty()) chunk = s->staggered[size_t(stagger)];
-  Mix_HaltChannel(channel);  // also drops the voice's effects
+  const bool staggers = s->chunk && s->voices > 1 && s->chunk->alen <= kStaggerMaxBytes;
   SetChannelVolume(channel, MixerVolume(s->volumeFine));
-  if (channel < kMaxChannels) Mix_RegisterEffect(channel, CollectVoice, nullptr, nullptr);
-  Mix_PlayChannel(channel, chunk, mode == 3 ? -1 : 0);
+  if (channel >= kMaxChannels) return;
+  std::lock_guard<std::mutex> hold(voicesLock);
+  Voice& v = voicePool[channel];
+  v.loop = mode == 3;
+  v.at = mode != 3 && stagger > 0 && staggers ? -int64_t(stagger) * kStaggerFrames : 0;
+  v.rewind = v.decoder != nullptr;
+  v.playing = true;
 }
 
 void StopSound(SoundHandle sound) {
   RecordF("StopSound %d", sound);
   Sound* s = SoundOf(sound);
   if (!s) return;
-  for (int i = 0; i < s->voices; ++i) Mix_HaltChannel(s->firstChannel + i);
+  for (int i = 0; i < s->voices; ++i) HaltVoice(s->firstChannel + i);
 }
 
 void SetSoundVolume(int volume, SoundHandle sound) {
@@ -325,9 +535,9 @@ SoundInfo SoundState(int sound) {
   info.voices = s->voices;
   for (int i = 0; i < s->voices; ++i) {
     const int channel = s->firstChannel + i;
-    if (Mix_Playing(channel)) {
+    if (VoicePlaying(channel)) {
       ++info.voicesPlaying;
-      info.playingVolumes.push_back(Mix_Volume(channel, -1));
+      info.playingVolumes.push_back(channelVolume[channel].load(std::memory_order_relaxed));
     }
   }
   return info;

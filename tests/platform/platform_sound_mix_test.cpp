@@ -92,4 +92,27 @@ TEST_F(SoundMix, ABusyFrameOverATrackNeverReachesFullScale) {
   EXPECT_GT(written, 32767 / 2) << "the burst should be plainly audible";
 }
 
+// A track is decoded as it plays, voice by voice: it must give the very
+// samples of the whole file decoded at once, and the same again when it
+// loops round to its start.
+TEST_F(SoundMix, ATrackPlaysTheSamplesOfTheWholeFileDecodeAndLoopsToThem) {
+  SKIP_WITHOUT_MEDIA();
+  std::vector<int16_t> whole, streamed;
+  ASSERT_TRUE(qvp::DecodeBothWays("media\\QuillvaneOrijinalSoundTrack\\熱戦展開-BossBattle-.mp3", whole, streamed, 2));
+  ASSERT_GT(whole.size(), size_t{2} * 44100 * 20) << "the boss track runs well over twenty seconds";
+  ASSERT_EQ(streamed.size(), 2 * whole.size());
+  EXPECT_TRUE(std::equal(whole.begin(), whole.end(), streamed.begin())) << "the first pass differs";
+  EXPECT_TRUE(std::equal(whole.begin(), whole.end(), streamed.begin() + long(whole.size()))) << "the loop differs";
+}
+
+// Tracks are held as their files; effects as their samples.
+TEST_F(SoundMix, TracksStayCompressedAndEffectsAreDecoded) {
+  SKIP_WITHOUT_MEDIA();
+  const size_t before = qvp::DecodedSoundBytes();
+  ASSERT_GE(LoadSound("media\\QuillvaneOrijinalSoundTrack\\先鋒来襲-Stage1-.mp3", 3, -1), 0);
+  EXPECT_EQ(qvp::DecodedSoundBytes(), before);
+  ASSERT_GE(LoadSound("media\\shoot003.wav", 3, -1), 0);
+  EXPECT_GT(qvp::DecodedSoundBytes(), before);
+}
+
 }  // namespace
