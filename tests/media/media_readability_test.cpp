@@ -17,6 +17,7 @@
 #include "play/play_harness.h"
 #include "shell/asset_loading.h"
 #include "shell/game_state.h"
+#include "stage/scenery_layers.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -120,6 +121,87 @@ TEST_F(MediaReadability, EveryEnemyBulletStandsOutOnEveryFloor) {
   std::printf("least bullet contrast %.1f\n", least);
 }
 
+// The floors that fly under a veil, drawn as in play: stage 2's cloud field
+// (at 100 of 255) and cloud banks over the floorboards, the last stage's
+// cloud banks over the stage 1 backdrop, stage 3's smoke (at 20 of 255) over
+// the dirty floor. Each is drawn at a few scroll times; the field
+// (x 50..529) is cut into 16-pixel cells, and a bullet reads when its fill
+// stands out against every cell's mean colour.
+const char* const kFloorboards = "media\\フローリング.png";
+const char* const kCloudField = "media\\雲2.png";
+const char* const kCloudBank = "media\\雲.png";
+const char* const kBackdrop = "media\\ステージ１背景。.png";
+const char* const kDirtyFloor = "media\\汚い床.bmp";
+const char* const kSmoke = "media\\煙.png";
+
+struct VeiledScene {
+  const char* name;
+  std::vector<const char*> pictures;
+  void (*draw)(int t);
+};
+
+const VeiledScene kVeiledScenes[] = {
+    {"stage 2 clouds", {kFloorboards, kCloudField, kCloudBank},
+     [](int t) {
+       DrawCommonFloor(t);
+       BlendOn(100);
+       DrawCloudField(t, AssetImage(kCloudField));
+       BlendOff();
+       DrawCloudBand(t);
+     }},
+    {"last stage clouds", {kBackdrop, kCloudBank},
+     [](int t) {
+       DrawImage(50, t % 960 - 960, AssetImage(kBackdrop), 0);
+       DrawImage(50, t % 960, AssetImage(kBackdrop), 0);
+       DrawCloudBand(t);
+     }},
+    {"stage 3 smoke", {kDirtyFloor, kSmoke},
+     [](int t) {
+       for (int y = t % 160 - 160; y < 480; y += 160)
+         for (int x = 50; x < 530; x += 160) DrawImage(x, y, AssetImage(kDirtyFloor), 0);
+       BlendOn(20);
+       DrawImage(-380, t % 551 - 551, AssetImage(kSmoke), 1);
+       DrawImage(-380, t % 551, AssetImage(kSmoke), 1);
+       BlendOff();
+     }},
+};
+
+TEST_F(MediaReadability, EveryEnemyBulletStandsOutUnderCloudsAndSmoke) {
+  SKIP_WITHOUT_MEDIA();
+  std::vector<Lab> fills;
+  for (const char* bulletName : kEnemyBullets) fills.push_back(FillOf(Load(bulletName)));
+  for (const VeiledScene& scene : kVeiledScenes) {
+    SCOPED_TRACE(scene.name);
+    for (const char* path : scene.pictures) ASSERT_GE(LoadAssetImage(path), 0) << path;
+    std::vector<double> least(fills.size(), 1e9);
+    double lightest = 0;
+    for (int t = 100; t < 1000; t += 150) {
+      ClearScreen();
+      scene.draw(t);
+      const std::vector<uint32_t> screen = headless::ReadBackBuffer();
+      ASSERT_EQ(screen.size(), 640u * 480u);
+      for (int cy = 0; cy < 480; cy += 16)
+        for (int cx = 50; cx + 16 <= 530; cx += 16) {
+          double r = 0, g = 0, b = 0;
+          for (int y = cy; y < cy + 16; ++y)
+            for (int x = cx; x < cx + 16; ++x) {
+              const uint32_t c = screen[size_t(y) * 640 + size_t(x)];
+              r += (c >> 16) & 255, g += (c >> 8) & 255, b += c & 255;
+            }
+          const Lab cell = ToLab(r / 256, g / 256, b / 256);
+          lightest = std::max(lightest, cell.l);
+          for (size_t k = 0; k < fills.size(); ++k) least[k] = std::min(least[k], DeltaE(fills[k], cell));
+        }
+    }
+    std::printf("%s (lightest cell L %.0f):", scene.name, lightest);
+    for (size_t k = 0; k < fills.size(); ++k) {
+      std::printf(" %.0f", least[k]);
+      EXPECT_GE(least[k], kLeastContrast) << kEnemyBullets[k];
+    }
+    std::printf("\n");
+  }
+}
+
 // The player's shot and ship read as the player's: their fill is far from
 // every enemy bullet's.
 TEST_F(MediaReadability, PlayerShotAndShipLookLikeNoEnemyBullet) {
@@ -134,6 +216,43 @@ TEST_F(MediaReadability, PlayerShotAndShipLookLikeNoEnemyBullet) {
     EXPECT_GE(DeltaE(ship, bullet), 20.0) << bulletName;
   }
   std::printf("least player-to-bullet difference %.1f\n", least);
+}
+
+// The title's prompt ("---PRESS Z KEY---" at x 30, y 360, about 255 px wide)
+// sits on a dark band over the desk. Column by column (10 px wide) the band
+// rows are compared with the open desk above and below it: dark behind the
+// prompt, the desk's own shade well to the right, and in between a fade over
+// several columns instead of one step the eye would take for an edge.
+TEST_F(MediaReadability, TitlePromptBandFadesOutWithoutAnEdge) {
+  SKIP_WITHOUT_MEDIA();
+  const Picture title = Load("たいとる絵.png");
+  ASSERT_EQ(title.w, 640);
+  ASSERT_EQ(title.h, 480);
+  auto lightness = [&](int x0, int y0, int y1) {
+    double sum = 0;
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x0 + 10; ++x, ++n) {
+        const uint32_t c = title.px[size_t(y) * 640 + size_t(x)];
+        sum += ToLab((c >> 16) & 255, (c >> 8) & 255, c & 255).l;
+      }
+    return sum / n;
+  };
+  std::vector<double> shade;
+  for (int x = 200; x < 470; x += 10)
+    shade.push_back(lightness(x, 355, 381) / ((lightness(x, 300, 331) + lightness(x, 405, 431)) / 2));
+  double steepest = 0;
+  int fading = 0;
+  for (size_t i = 0; i < shade.size(); ++i) {
+    if (i > 0) steepest = std::max(steepest, std::abs(shade[i] - shade[i - 1]));
+    fading += shade[i] > 0.7 && shade[i] < 0.9;
+  }
+  std::printf("band shade %.2f behind the prompt, %.2f at x 460; %d columns fading, steepest step %.3f\n",
+              shade.front(), shade.back(), fading, steepest);
+  EXPECT_LT(shade.front(), 0.75);
+  EXPECT_GT(shade.back(), 0.9);
+  EXPECT_GE(fading, 3);
+  EXPECT_LT(steepest, 0.15);
 }
 
 bool Lit(uint32_t argb) { return (argb & 0xFFFFFFu) != 0; }

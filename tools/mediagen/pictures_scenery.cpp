@@ -106,14 +106,16 @@ void DeskFront(cairo_t* cr, int w, int) {
   }
 }
 
-// A green cutting mat with its grid: 960-row period (grid of 20 and 80).
+// A dark green cutting mat with its grid: 960-row period (grid of 20 and
+// 80). Dark enough that the mint and green bullets stay clear of it even
+// where the grid lines cross under them.
 void CuttingMat(cairo_t* cr, int w, int h) {
   PaintPixels(cr, [&](int x, int y) {
     double n = Fbm(x / 480.0 * 24, y / 960.0 * 48, 24, 48, 31, 3);
-    return Mix(C(34, 110, 84), C(24, 90, 70), n);
+    return Mix(C(24, 84, 64), C(17, 68, 53), n);
   });
   cairo_set_line_width(cr, 1);
-  SetRgb(cr, C(120, 200, 170), 0.35);
+  SetRgb(cr, C(120, 200, 170), 0.3);
   for (int x = 10; x < w; x += 20) {
     cairo_move_to(cr, x + 0.5, 0);
     cairo_line_to(cr, x + 0.5, h);
@@ -123,7 +125,7 @@ void CuttingMat(cairo_t* cr, int w, int h) {
     cairo_line_to(cr, w, y + 0.5);
   }
   cairo_stroke(cr);
-  SetRgb(cr, C(190, 240, 220), 0.6);
+  SetRgb(cr, C(190, 240, 220), 0.45);
   cairo_set_line_width(cr, 1.5);
   for (int x = 50; x < w; x += 80) {
     cairo_move_to(cr, x, 0);
@@ -386,7 +388,9 @@ void Clouds(cairo_t* cr, int w, int h, int px, int py, double density, uint32_t 
       // shade the undersides: lighter toward the top of each puff
       double n2 = Fbm(u + 0.15, v + 0.25, px, py, seed, 5);
       double shade = std::clamp(0.85 + (n - n2) * 2.5, 0.6, 1.0);
-      double r = 0.93 * shade + 0.07, g = 0.95 * shade + 0.05, b = 1.0 * shade;
+      // Dusk clouds, slate grey: even where banks pile up they stay darker
+      // than every bullet that flies over them (lightness 34 at the tops).
+      double r = 0.31 * shade, g = 0.32 * shade, b = 0.36 * shade;
       uint32_t A = uint32_t(a * 255 + 0.5);
       auto q = [&](double c) { return uint32_t(std::clamp(c, 0.0, 1.0) * A + 0.5); };
       *reinterpret_cast<uint32_t*>(data + y * stride + x * 4) = (A << 24) | (q(r) << 16) | (q(g) << 8) | q(b);

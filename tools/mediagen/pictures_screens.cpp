@@ -60,16 +60,27 @@ void DeskScene(cairo_t* cr, int w, int h, double dim, int leaveOut = -1) {
 }
 
 void Title(cairo_t* cr, int w, int h) {
-  // No eraser at the lower left: the prompt is written there (x 30, y 360),
-  // over a calm dark band.
+  // No eraser at the lower left: the prompt is written there (x 30, y 360,
+  // about 255 px wide), over a calm dark band that is full behind the text
+  // and fades out to the right of it with no edge.
   DeskScene(cr, w, h, 0.35, 1);
   cairo_pattern_t* band = cairo_pattern_create_linear(0, 335, 0, 400);
   cairo_pattern_add_color_stop_rgba(band, 0, 0.05, 0.04, 0.08, 0.0);
   cairo_pattern_add_color_stop_rgba(band, 0.5, 0.05, 0.04, 0.08, 0.55);
   cairo_pattern_add_color_stop_rgba(band, 1, 0.05, 0.04, 0.08, 0.0);
-  cairo_rectangle(cr, 0, 335, 300, 65);
+  const double fullTo = 295, goneAt = 420;
+  cairo_pattern_t* fade = cairo_pattern_create_linear(fullTo, 0, goneAt, 0);
+  for (int i = 0; i <= 8; ++i) {
+    const double u = i / 8.0;  // a smooth step: no visible start or end of the fade
+    cairo_pattern_add_color_stop_rgba(fade, u, 0, 0, 0, 1 - u * u * (3 - 2 * u));
+  }
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, 335, goneAt, 65);
+  cairo_clip(cr);
   cairo_set_source(cr, band);
-  cairo_fill(cr);
+  cairo_mask(cr, fade);
+  cairo_restore(cr);
+  cairo_pattern_destroy(fade);
   cairo_pattern_destroy(band);
   // a sky-blue band behind the logo
   cairo_pattern_t* p = cairo_pattern_create_linear(0, 90, 0, 290);
