@@ -21,17 +21,13 @@
 #include "shell/asset_loading.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
+#include "support/full_runs.h"
 #include "support/headless_fixture.h"
 
 namespace {
 
 constexpr int kStage5BossPractice = 5000;  // the stage select's boss row
 constexpr int kStage5PracticeTarget = 60001;
-
-bool FullRuns() {
-  const char* v = std::getenv("QV_FULL_RUNS");
-  return v != nullptr && std::string(v) == "1";
-}
 
 void MaybeShoot(int frame, const char* name) {
   const char* dir = std::getenv("QV_RUN_SHOTS");

@@ -17,14 +17,10 @@
 #include "shell/asset_loading.h"
 #include "shell/game_state.h"
 #include "stage/clear_tally.h"
+#include "support/full_runs.h"
 #include "support/headless_fixture.h"
 
 namespace {
-
-bool FullRuns() {
-  const char* v = std::getenv("QV_FULL_RUNS");
-  return v != nullptr && v[0] != '\0' && v[0] != '0';
-}
 
 // Screenshots of a run go to QV_RUN_SHOTS when it is set (for looking at).
 void Shot(const char* name) {

@@ -22,6 +22,7 @@
 #include "shell/asset_loading.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
+#include "support/full_runs.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -164,7 +165,7 @@ TEST_F(LastBossRunTest, StretchThroughTheFlyByTheEntryAndTheFirstPatterns) {
 }
 
 TEST_F(LastBossRunTest, FullRunThroughBothFormsAndTheDeathIntoTheEnding) {
-  if (std::getenv("QV_FULL_RUNS") == nullptr) GTEST_SKIP() << "set QV_FULL_RUNS=1";
+  if (!FullRuns()) GTEST_SKIP() << "set QV_FULL_RUNS=1";
   bool running = Play(40000);
   EXPECT_FALSE(running) << "the ending never ended the game";
   EXPECT_EQ(m_.bossFirst, kBossFirst);

@@ -18,15 +18,11 @@
 #include "shell/asset_loading.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
+#include "support/full_runs.h"
 #include "support/headless_fixture.h"
 #include "play/test_media.h"
 
 namespace {
-
-bool FullRuns() {
-  const char* full = std::getenv("QV_FULL_RUNS");
-  return full != nullptr && std::string(full) == "1";
-}
 
 int SlotOfKind(int kind) {
   for (int slot = 0; slot < kEnemyCount; ++slot)
