@@ -153,7 +153,9 @@ void ExpectEvenStrokes(At at, int first, int last, double scale, bool fullCore, 
     }
     // Its width on screen is the scale, give or take the smoothing's play.
     EXPECT_NEAR(sum, scale * 255, scale * 255 * 0.15) << what << " stroke at " << p;
-    if (fullCore) EXPECT_EQ(peak, 255) << what << " stroke at " << p;
+    if (fullCore) {
+      EXPECT_EQ(peak, 255) << what << " stroke at " << p;
+    }
   }
 }
 
