@@ -60,22 +60,20 @@ int64_t RealMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - clockStart).count();
 }
 
-// The last stretch of a wait is not left to the operating system, whose
-// sleeps end a little late by a varying amount (more so on a busy machine):
-// it sleeps until this long before the moment and watches the clock for the rest.
-constexpr auto kWatchedStretch = std::chrono::microseconds(1000);
+// The operating system's sleeps end a little late, by a varying amount (more
+// so on a busy machine). A wait sleeps until a millisecond before its moment,
+// then in short steps on the high-resolution clock, so that it ends within a
+// fraction of a millisecond of the moment. Short steps, not a spin: the
+// pause's one-millisecond rests keep the processor free.
+constexpr auto kLastStretch = std::chrono::microseconds(1000);
+constexpr auto kShortStep = std::chrono::microseconds(250);
 
 void WaitUntil(Clock::time_point moment) {
   for (;;) {
     const auto left = moment - Clock::now();
     if (left <= Clock::duration::zero()) return;
-    if (left > kWatchedStretch) {
-      std::this_thread::sleep_for(left - kWatchedStretch);
-    } else {
-#if defined(__x86_64__) || defined(__i386__)
-      __builtin_ia32_pause();
-#endif
-    }
+    std::this_thread::sleep_for(left > kLastStretch ? left - kLastStretch
+                                                    : std::min<Clock::duration>(left, kShortStep));
   }
 }
 
