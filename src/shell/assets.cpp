@@ -18,20 +18,18 @@ std::unordered_map<std::string, std::unique_ptr<AssetSlot>>& Catalogue(int kind)
 
 enum { kImages = 0, kStrips = 1, kSounds = 2 };
 
-std::string TrimTrailingBlanks(const char* path) {
-  std::string key = path ? path : "";
-  while (!key.empty() && key.back() == ' ') key.pop_back();
-  return key;
-}
-
 AssetSlot& Slot(int kind, const char* path) {
   auto& table = Catalogue(kind);
-  std::string key = TrimTrailingBlanks(path);
+  // The key is assembled in a buffer whose room stays, so that the lookups
+  // made every frame touch no heap; trailing blanks are not part of a path.
+  static std::string key;
+  key.assign(path ? path : "");
+  while (!key.empty() && key.back() == ' ') key.pop_back();
   auto it = table.find(key);
   if (it == table.end()) {
     auto slot = std::make_unique<AssetSlot>();
     for (int& h : slot->handles) h = -1;
-    it = table.emplace(std::move(key), std::move(slot)).first;
+    it = table.emplace(key, std::move(slot)).first;
   }
   return *it->second;
 }
