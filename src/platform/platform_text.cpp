@@ -35,14 +35,19 @@ struct Mask {
   std::vector<uint8_t> a;
 };
 
-// The characters of the glyph table: printable ASCII, the multiplication
-// and division signs and the ideographic space.
+// The characters of the glyph table: printable ASCII, its full-width forms
+// (the tally's headline), the multiplication and division signs and the
+// ideographic space.
 constexpr int kAsciiFirst = 0x20, kAsciiLast = 0x7E;
-constexpr int kTableChars = kAsciiLast - kAsciiFirst + 1 + 3;
+constexpr int kWideFirst = 0xFF01, kWideLast = 0xFF5E;
+constexpr int kAsciiCount = kAsciiLast - kAsciiFirst + 1;
+constexpr int kWideCount = kWideLast - kWideFirst + 1;
+constexpr int kTableChars = kAsciiCount + kWideCount + 3;
 constexpr int kMaxFontSize = 400;
 
 int TableIndex(uint32_t ch) {
   if (ch >= kAsciiFirst && ch <= kAsciiLast) return static_cast<int>(ch) - kAsciiFirst;
+  if (ch >= kWideFirst && ch <= kWideLast) return kAsciiCount + static_cast<int>(ch) - kWideFirst;
   if (ch == 0xD7) return kTableChars - 3;    // ×
   if (ch == 0xF7) return kTableChars - 2;    // ÷
   if (ch == 0x3000) return kTableChars - 1;  // ideographic space
@@ -50,9 +55,10 @@ int TableIndex(uint32_t ch) {
 }
 
 uint32_t TableChar(int index) {
-  if (index < kTableChars - 3) return static_cast<uint32_t>(kAsciiFirst + index);
+  if (index < kAsciiCount) return static_cast<uint32_t>(kAsciiFirst + index);
+  if (index < kAsciiCount + kWideCount) return static_cast<uint32_t>(kWideFirst + index - kAsciiCount);
   static constexpr uint32_t kOthers[3] = {0xD7, 0xF7, 0x3000};
-  return kOthers[index - (kTableChars - 3)];
+  return kOthers[index - (kAsciiCount + kWideCount)];
 }
 
 struct Glyph {

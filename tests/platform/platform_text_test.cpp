@@ -130,7 +130,7 @@ TEST_F(GlyphTableTest, NumbersMatchTheWholeStringPixelForPixel) {
   const char* texts[] = {
       "0000001234567", "9876543210", "59.94fps", "Damage: 7　　　　　 Time limit:045",
       "×         0=          0", "Total             123456", "123456×90/(3+1)/10", "=2777760",
-      "Score:8080", "1234+15000", "-42 %(x)/[y];",
+      "Score:8080", "1234+15000", "-42 %(x)/[y];", "ＳＴＡＧＥ　ＣＬＥＡＲ！！\t", "Item×Time÷(Damage+1)÷10",
   };
   const struct {
     int size, colour, opacity;
