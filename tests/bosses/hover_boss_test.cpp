@@ -8,6 +8,7 @@
 #include <map>
 #include <utility>
 
+#include "bosses/boss_fixture.h"
 #include "combat/effects.h"
 #include "combat/enemy_bullets.h"
 #include "enemies/enemy_slots.h"
@@ -56,28 +57,13 @@ class HoverBossTest : public HeadlessTest {
   // A fresh game standing at the boss: the warning banner running, nothing
   // on the field, the ship low on the left, out of the way.
   static void ResetState() {
-    InitPlayer();
-    PlayerX = 60;
-    PlayerY = 450;
-    ResetEnemySlots();
-    ResetPools();
     ClearItems();
     HoverBoss.f[HOVER_VX] = 0;
     HoverBoss.f[HOVER_VY] = 0;
-    ResetHoverBoss();
-    StageNo = 3;
-    StageTime = 8300;
-    FrameCount = 1;
+    StandAtBossCall(3, 8300, ResetHoverBoss);
+    PlayerX = 60;
+    PlayerY = 450;
     Lives = 5;
-    Score = 0;
-    ScoreGauge = 0;
-    PlayerHitFlag = 0;
-    TransitionTimer = 500;  // the warning banner is running
-    FlashTimer = 600;
-    ClearTimer = 3000;
-    StageExitTimer = 0;
-    BossTimeLimit = -1;
-    BossDamage = 4;
     BulletRelease = 7;  // never reset by a game: whatever the last one left
   }
 

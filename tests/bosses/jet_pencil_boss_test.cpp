@@ -6,6 +6,7 @@
 #include <map>
 #include <tuple>
 
+#include "bosses/boss_fixture.h"
 #include "combat/effects.h"
 #include "combat/enemy_bullets.h"
 #include "enemies/enemy_slots.h"
@@ -44,23 +45,8 @@ class JetPencilBossTest : public HeadlessTest {
   // A fresh game at the moment the boss is called: the warning banner
   // running, nothing on the field.
   static void ResetState() {
-    InitPlayer();
-    ResetEnemySlots();
-    ResetPools();
     ClearItems();
-    ResetJetPencilBoss();
-    StageNo = 4;
-    StageTime = 9201;
-    FrameCount = 1;
-    Score = 0;
-    ScoreGauge = 0;
-    PlayerHitFlag = 0;
-    TransitionTimer = 500;
-    FlashTimer = 600;
-    ClearTimer = 3000;
-    StageExitTimer = 0;
-    BossTimeLimit = -1;
-    BossDamage = 4;
+    StandAtBossCall(4, 9201, ResetJetPencilBoss);
     BulletTurnTarget = 0;
   }
 

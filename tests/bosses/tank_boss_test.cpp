@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bosses/boss_fixture.h"
 #include "combat/effects.h"
 #include "combat/enemy_bullets.h"
 #include "enemies/enemy_slots.h"
@@ -34,24 +35,7 @@ class TankBossTest : public HeadlessTest {
 
   // A fresh game standing at the boss: the warning banner running, nothing
   // on the field.
-  static void ResetState() {
-    InitPlayer();
-    ResetEnemySlots();
-    ResetPools();
-    ResetTankBoss();
-    StageNo = 1;
-    StageTime = 6795;
-    FrameCount = 1;
-    Score = 0;
-    ScoreGauge = 0;
-    PlayerHitFlag = 0;
-    TransitionTimer = 500;  // the warning banner is running
-    FlashTimer = 600;
-    ClearTimer = 3000;
-    StageExitTimer = 0;
-    BossTimeLimit = -1;
-    BossDamage = 4;
-  }
+  static void ResetState() { StandAtBossCall(1, 6795, ResetTankBoss); }
 
   // One update of the boss alone, then the frame counter moves on.
   static void Step() {
