@@ -226,6 +226,7 @@ void PlatformEnd() {
 
 void DrawToBackBuffer(int target) {
   RecordF("DrawToBackBuffer %d", target);
+  FlushDrawing();
   PlatformState& s = S();
   if (!s.drawToBack && s.initialised && !s.headless) PresentWindow();
   s.drawToBack = target == -2;
@@ -233,6 +234,7 @@ void DrawToBackBuffer(int target) {
 
 void ClearScreen() {
   RecordF("ClearScreen");
+  FlushDrawing();
   PlatformState& s = S();
   std::fill(s.back.begin(), s.back.end(), 0xFF000000u);
   if (s.initialised) PresentIfFront();
@@ -240,6 +242,7 @@ void ClearScreen() {
 
 void Flip() {
   RecordF("Flip");
+  FlushDrawing();
   PlatformState& s = S();
   ++s.flips;
   // The picture goes to the window now and is shown at the start of the
@@ -362,6 +365,7 @@ void AdvanceClock(int ms) {
 }
 
 bool SaveScreenshot(const std::string& path) {
+  FlushDrawing();
   PlatformState& s = S();
   if (s.back.size() != static_cast<size_t>(kScreenW * kScreenH)) return false;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -373,6 +377,7 @@ bool SaveScreenshot(const std::string& path) {
 }
 
 std::vector<uint32_t> ReadBackBuffer() {
+  FlushDrawing();
   PlatformState& s = S();
   if (s.back.size() != static_cast<size_t>(kScreenW * kScreenH))
     return std::vector<uint32_t>(kScreenW * kScreenH, 0xFF000000u);

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -84,19 +85,33 @@ ImageHandle AddPicture(Picture&& p) {
 // The global opacity of the next draw.
 inline uint32_t Opacity() { return static_cast<uint32_t>(S().blendAlpha); }
 
+// The rows the calling thread may draw: the whole screen, or its band when
+// the back buffer is drawn in bands by several threads.
+thread_local int tRowLo = 0, tRowHi = kScreenH;
+
 inline uint32_t ColourRgb(int colour) { return static_cast<uint32_t>(colour) & 0x00FFFFFFu; }
 
 void PutPixel(int x, int y, uint32_t rgb, uint32_t ga) {
-  if (x < 0 || y < 0 || x >= kScreenW || y >= kScreenH) return;
+  if (x < 0 || y < tRowLo || x >= kScreenW || y >= tRowHi) return;
   Put(S().back[static_cast<size_t>(y) * kScreenW + x], rgb, 255, ga);
 }
 
+// The pixels of a picture as the sprite paths read them. The pixel block of
+// a loaded picture never moves once loaded, so a view stays good until the
+// pictures are released.
+struct PictureView {
+  const uint32_t* px = nullptr;
+  int w = 0, h = 0;
+  bool fullyOpaque = true;
+};
+
+PictureView ViewOf(const Picture& p) { return PictureView{p.px.data(), p.w, p.h, p.fullyOpaque}; }
+
 // Copies a picture unscaled with its top-left at (x, y), optionally mirrored.
-void Blit(const Picture& p, int x, int y, bool transparent, bool mirror) {
+void Blit(const PictureView& p, int x, int y, bool transparent, bool mirror, uint32_t ga) {
   const int x0 = std::max(x, 0), x1 = std::min<int64_t>(static_cast<int64_t>(x) + p.w, kScreenW);
-  const int y0 = std::max(y, 0), y1 = std::min<int64_t>(static_cast<int64_t>(y) + p.h, kScreenH);
+  const int y0 = std::max(y, tRowLo), y1 = std::min<int64_t>(static_cast<int64_t>(y) + p.h, tRowHi);
   if (x0 >= x1 || y0 >= y1) return;
-  const uint32_t ga = Opacity();
   const bool ignoreAlpha = !transparent || p.fullyOpaque;
   uint32_t* back = S().back.data();
   for (int dy = y0; dy < y1; ++dy) {
@@ -116,17 +131,6 @@ void Blit(const Picture& p, int x, int y, bool transparent, bool mirror) {
   }
 }
 
-// The pixels of a picture as the sprite paths read them. The pixel block of
-// a loaded picture never moves once loaded, so a view stays good until the
-// pictures are released.
-struct PictureView {
-  const uint32_t* px = nullptr;
-  int w = 0, h = 0;
-  bool fullyOpaque = true;
-};
-
-PictureView ViewOf(const Picture& p) { return PictureView{p.px.data(), p.w, p.h, p.fullyOpaque}; }
-
 // Where the general path writes: a frame of frameW x frameH pixels (the
 // screen, or the square of one turned copy) whose pixel (0, 0) lands at
 // (ox, oy) of a target of the given stride, and only pixels of the frame
@@ -140,7 +144,7 @@ struct Dest {
 };
 
 Dest ScreenDest() {
-  return Dest{S().back.data(), kScreenW, kScreenW, kScreenH, 0, 0, 0, 0, kScreenW, kScreenH};
+  return Dest{S().back.data(), kScreenW, kScreenW, kScreenH, 0, 0, 0, tRowLo, kScreenW, tRowHi};
 }
 
 // The general sprite path: every frame pixel whose centre maps inside the
@@ -150,7 +154,7 @@ Dest ScreenDest() {
 // its own square and a draw of that square straight onto the screen give
 // the same pixels.
 void BlitTransformed(const PictureView& p, double cx, double cy, double scale, double angle,
-                     bool transparent, bool mirror, const Dest& d, bool rawCopy) {
+                     bool transparent, bool mirror, const Dest& d, bool rawCopy, uint32_t ga) {
   const int targetW = d.frameW, targetH = d.frameH;
   const double c = std::cos(angle), s = std::sin(angle);
   const double hw = p.w * scale / 2, hh = p.h * scale / 2;
@@ -174,7 +178,6 @@ void BlitTransformed(const PictureView& p, double cx, double cy, double scale, d
     dudy = -dudy;
   }
   const double W = p.w, H = p.h;
-  const uint32_t ga = Opacity();
   const bool ignoreAlpha = !transparent || p.fullyOpaque;
   uint32_t row[kScreenW];  // one row's samples; no frame is wider than the screen
   // Kept in locals so the writes to the target cannot make them reload.
@@ -183,6 +186,8 @@ void BlitTransformed(const PictureView& p, double cx, double cy, double scale, d
   // Positions in 32.32 fixed point: steps stay exact to 1e-9 px over a row.
   constexpr double kOne = 4294967296.0;
   constexpr double kNudge = 1.0 / 8192;
+  const int64_t su = std::llround(dudx * kOne);
+  const int64_t sv = std::llround(dvdx * kOne);
   // The frame's rows and columns that land inside the written rectangle.
   const int rowLo = std::max(yb0, d.y0 - d.oy), rowHi = std::min(yb1, d.y1 - d.oy);
   const int colLo = d.x0 - d.ox - xb0, colHi = d.x1 - d.ox - xb0;
@@ -218,8 +223,6 @@ void BlitTransformed(const PictureView& p, double cx, double cy, double scale, d
     // the index test, so the span's rounding cannot read out of bounds.
     int64_t fu = static_cast<int64_t>(std::floor((u0 + k0 * dudx) * kOne));
     int64_t fv = static_cast<int64_t>(std::floor((v0 + k0 * dvdx) * kOne));
-    const int64_t su = std::llround(dudx * kOne);
-    const int64_t sv = std::llround(dvdx * kOne);
     // Columns outside the written rectangle are stepped over exactly.
     const int kStart = std::max(k0, colLo), kEnd = std::min(k1, colHi);
     if (kStart >= kEnd) continue;
@@ -373,7 +376,7 @@ void BuildTurned(TurnedSet& t) {
   const Dest square{scratch.data(), size, size, size, 0, 0, 0, 0, size, size};
   for (int c = 0; c < kCopies; ++c) {
     std::fill(scratch.begin(), scratch.end(), 0u);
-    BlitTransformed(p, half, half, 1.0, StepAngle(c), true, t.mirror, square, true);
+    BlitTransformed(p, half, half, 1.0, StepAngle(c), true, t.mirror, square, true, 255);
     for (int y = 0; y < size; ++y) {
       const uint32_t* row = &scratch[static_cast<size_t>(y) * size];
       int a = 0, b = size;
@@ -427,12 +430,11 @@ const TurnedSet* TurnedOf(const Picture& p, ImageHandle image, bool mirror, Turn
   return state == TurnedSet::kReady ? slot.get() : nullptr;
 }
 
-void BlitTurned(const TurnedSet& t, int copy, int x, int y) {
+void BlitTurned(const TurnedSet& t, int copy, int x, int y, uint32_t ga) {
   const int half = t.size / 2;
   const size_t base = static_cast<size_t>(copy) * t.size;
   const int left = x - half, top = y - half;
-  const int y0 = std::max(top, 0), y1 = std::min(top + t.size, kScreenH);
-  const uint32_t ga = Opacity();
+  const int y0 = std::max(top, tRowLo), y1 = std::min(top + t.size, tRowHi);
   uint32_t* back = S().back.data();
   for (int dy = y0; dy < y1; ++dy) {
     const size_t row = base + static_cast<size_t>(dy - top);
@@ -445,12 +447,25 @@ void BlitTurned(const TurnedSet& t, int copy, int x, int y) {
   }
 }
 
+void Span(int x0, int x1, int y, uint32_t rgb, int alpha) {
+  if (y < tRowLo || y >= tRowHi) return;
+  x0 = std::max(x0, 0);
+  x1 = std::min(x1, kScreenW);
+  if (x0 >= x1 || alpha <= 0) return;
+  uint32_t* row = S().back.data() + static_cast<size_t>(y) * kScreenW;
+  if (alpha >= 255) {
+    std::fill(row + x0, row + x1, rgb | 0xFF000000u);
+    return;
+  }
+  FillRow(row + x0, x1 - x0, rgb, static_cast<uint32_t>(alpha));
+}
+
 void FillRect(int x0, int y0, int x1, int y1, uint32_t rgb, uint32_t ga) {
   x0 = std::max(x0, 0);
-  y0 = std::max(y0, 0);
+  y0 = std::max(y0, tRowLo);
   x1 = std::min(x1, kScreenW);
-  y1 = std::min(y1, kScreenH);
-  for (int y = y0; y < y1; ++y) FillSpan(x0, x1, y, rgb, static_cast<int>(ga));
+  y1 = std::min(y1, tRowHi);
+  for (int y = y0; y < y1; ++y) Span(x0, x1, y, rgb, static_cast<int>(ga));
 }
 
 void Line(int x1, int y1, int x2, int y2, uint32_t rgb, uint32_t ga) {
@@ -461,7 +476,7 @@ void Line(int x1, int y1, int x2, int y2, uint32_t rgb, uint32_t ga) {
   int64_t err = dx + dy;
   // Walk only while the line can still reach the screen.
   for (int64_t guard = 0; guard <= dx - dy; ++guard) {
-    if (x >= 0 && y >= 0 && x < kScreenW && y < kScreenH)
+    if (x >= 0 && y >= tRowLo && x < kScreenW && y < tRowHi)
       PutPixel(static_cast<int>(x), static_cast<int>(y), rgb, ga);
     if (x == x2 && y == y2) break;
     const int64_t e2 = 2 * err;
@@ -486,25 +501,32 @@ int DiscHalfWidth(int64_t r, int64_t dy) {
   return static_cast<int>(w);
 }
 
-}  // namespace
+// ---- drawing in bands ----
+//
+// While a frame is drawn into the back buffer its drawing calls are queued;
+// before anything reads or shows the back buffer the queue is drawn by
+// several threads, each taking every call in order but writing only its own
+// band of rows. Every pixel sees the same calls in the same order as on one
+// thread, so the picture is the same to the byte.
 
-void FillSpan(int x0, int x1, int y, uint32_t rgb, int alpha) {
-  if (y < 0 || y >= kScreenH) return;
-  x0 = std::max(x0, 0);
-  x1 = std::min(x1, kScreenW);
-  if (x0 >= x1 || alpha <= 0) return;
-  uint32_t* row = S().back.data() + static_cast<size_t>(y) * kScreenW;
-  if (alpha >= 255) {
-    std::fill(row + x0, row + x1, rgb | 0xFF000000u);
-    return;
-  }
-  FillRow(row + x0, x1 - x0, rgb, static_cast<uint32_t>(alpha));
-}
+// One queued drawing call, with the opacity and the path it was given.
+struct DrawCall {
+  enum Kind : uint8_t { kBlit, kGeneral, kTurned, kTurning, kBox, kLine, kCircle, kMask };
+  Kind kind = kBlit;
+  bool transparent = false, mirror = false, filled = false;
+  uint32_t ga = 255, rgb = 0;
+  int x = 0, y = 0, x2 = 0, y2 = 0, extra = 0;  // extra: a turn step, a thickness or a radius
+  double scale = 1, angle = 0;
+  double reach = 0;  // a general draw touches no row further than this from y
+  PictureView picture;
+  const TurnedSet* turned = nullptr;
+  const uint8_t* mask = nullptr;  // x2 x y2 coverages, kept in the queue's own store
+};
 
-void DrawMask(int x, int y, int w, int h, const uint8_t* mask, int pitch, uint32_t rgb) {
-  const uint32_t ga = Opacity();
+// Blends an 8-bit coverage mask of colour rgb, w x h with the given pitch, at (x, y).
+void Mask(int x, int y, int w, int h, const uint8_t* mask, int pitch, uint32_t rgb, uint32_t ga) {
   const int x0 = std::max(x, 0), x1 = std::min<int64_t>(static_cast<int64_t>(x) + w, kScreenW);
-  const int y0 = std::max(y, 0), y1 = std::min<int64_t>(static_cast<int64_t>(y) + h, kScreenH);
+  const int y0 = std::max(y, tRowLo), y1 = std::min<int64_t>(static_cast<int64_t>(y) + h, tRowHi);
   if (x0 >= x1) return;
   uint32_t* back = S().back.data();
   for (int dy = y0; dy < y1; ++dy) {
@@ -512,6 +534,260 @@ void DrawMask(int x, int y, int w, int h, const uint8_t* mask, int pitch, uint32
     uint32_t* dst = back + static_cast<size_t>(dy) * kScreenW;
     MaskRow(dst + x0, m + (x0 - x), x1 - x0, rgb, ga);
   }
+}
+
+void Box(int l, int t, int r, int b, uint32_t rgb, uint32_t ga, bool filled) {
+  if (filled) {
+    FillRect(l, t, r, b, rgb, ga);
+  } else {
+    FillRect(l, t, r, t + 1, rgb, ga);
+    if (b - 1 > t) FillRect(l, b - 1, r, b, rgb, ga);
+    FillRect(l, t + 1, l + 1, b - 1, rgb, ga);
+    if (r - 1 > l) FillRect(r - 1, t + 1, r, b - 1, rgb, ga);
+  }
+}
+
+void ThickLine(int x1, int y1, int x2, int y2, uint32_t rgb, uint32_t ga, int thickness) {
+  if (thickness <= 1) {
+    Line(x1, y1, x2, y2, rgb, ga);
+    return;
+  }
+  // A thick line is a band of parallel lines across its narrow direction.
+  const bool steep = std::llabs(static_cast<int64_t>(y2) - y1) > std::llabs(static_cast<int64_t>(x2) - x1);
+  const int first = -(thickness / 2);
+  for (int i = first; i < first + std::min(thickness, 64); ++i) {
+    if (steep)
+      Line(x1 + i, y1, x2 + i, y2, rgb, ga);
+    else
+      Line(x1, y1 + i, x2, y2 + i, rgb, ga);
+  }
+}
+
+void Circle(int x, int y, int r, uint32_t rgb, int ga, bool filled) {
+  const int64_t top = std::max<int64_t>(-static_cast<int64_t>(r), static_cast<int64_t>(tRowLo) - y - 1);
+  const int64_t bottom = std::min<int64_t>(r, static_cast<int64_t>(tRowHi) - y);
+  for (int64_t dy = top; dy <= bottom; ++dy) {
+    const int64_t row = y + dy;
+    if (row < tRowLo || row >= tRowHi) continue;
+    const int outer = DiscHalfWidth(r, dy);
+    if (outer < 0) continue;
+    const int64_t left = std::max<int64_t>(static_cast<int64_t>(x) - outer, -1);
+    const int64_t right = std::min<int64_t>(static_cast<int64_t>(x) + outer + 1, kScreenW + 1);
+    if (filled) {
+      Span(static_cast<int>(left), static_cast<int>(right), static_cast<int>(row), rgb, ga);
+      continue;
+    }
+    // The ring: the disc of radius r minus the disc of radius r - 1.
+    const int inner = DiscHalfWidth(static_cast<int64_t>(r) - 1, dy);
+    if (inner < 0) {
+      Span(static_cast<int>(left), static_cast<int>(right), static_cast<int>(row), rgb, ga);
+      continue;
+    }
+    const int64_t innerL = std::max<int64_t>(static_cast<int64_t>(x) - inner, -1);
+    const int64_t innerR = std::min<int64_t>(static_cast<int64_t>(x) + inner + 1, kScreenW + 1);
+    Span(static_cast<int>(left), static_cast<int>(innerL), static_cast<int>(row), rgb, ga);
+    Span(static_cast<int>(innerR), static_cast<int>(right), static_cast<int>(row), rgb, ga);
+  }
+}
+
+void Execute(const DrawCall& c) {
+  switch (c.kind) {
+    case DrawCall::kBlit:
+      Blit(c.picture, c.x, c.y, c.transparent, c.mirror, c.ga);
+      break;
+    case DrawCall::kGeneral:
+      if (c.y + c.reach < tRowLo || c.y - c.reach > tRowHi) break;  // not in this band
+      BlitTransformed(c.picture, c.x, c.y, c.scale, c.angle, c.transparent, c.mirror, ScreenDest(), false, c.ga);
+      break;
+    case DrawCall::kTurned:
+      BlitTurned(*c.turned, c.extra, c.x, c.y, c.ga);
+      break;
+    case DrawCall::kTurning: {
+      // The copy this draw needs is still being made: turn the picture into
+      // the copy's own square, placed where the copy would be drawn.
+      const int half = TurnedHalf(c.picture);
+      Dest square = ScreenDest();
+      square.frameW = square.frameH = 2 * half;
+      square.ox = c.x - half;
+      square.oy = c.y - half;
+      BlitTransformed(c.picture, half, half, 1.0, StepAngle(c.extra), true, c.mirror, square, false, c.ga);
+      break;
+    }
+    case DrawCall::kBox:
+      Box(c.x, c.y, c.x2, c.y2, c.rgb, c.ga, c.filled);
+      break;
+    case DrawCall::kLine:
+      ThickLine(c.x, c.y, c.x2, c.y2, c.rgb, c.ga, c.extra);
+      break;
+    case DrawCall::kCircle:
+      Circle(c.x, c.y, c.extra, c.rgb, static_cast<int>(c.ga), c.filled);
+      break;
+    case DrawCall::kMask:
+      Mask(c.x, c.y, c.x2, c.y2, c.mask, c.x2, c.rgb, c.ga);
+      break;
+  }
+}
+
+// The calls of one frame (at most this many wait; more draw the queue first)
+// and the threads that draw them, one band each.
+constexpr size_t kQueuedCalls = 8192;
+// Bytes of text masks the queue keeps (copied: a text's own mask may go
+// before the queue is drawn).
+constexpr size_t kQueuedMaskBytes = 1u << 20;
+constexpr int kMaxBands = 8;
+
+struct Bands {
+  std::vector<DrawCall> calls;  // reserved once: queuing never allocates
+  std::vector<uint8_t> masks;   // the same
+  int count = 0;                // bands in use (0: not chosen yet)
+  int forced = 0;               // set by tests; 0 follows the processor count
+
+  std::mutex lock;
+  std::condition_variable go, finished;
+  uint64_t round = 0;  // bumped for every drawing of the queue
+  int running = 0;     // helper bands still drawing this round
+  bool stopping = false;
+  std::vector<std::thread> helpers;
+
+  ~Bands() { StopHelpers(); }
+
+  void StopHelpers() {
+    {
+      std::lock_guard<std::mutex> guard(lock);
+      stopping = true;
+      go.notify_all();
+    }
+    for (std::thread& t : helpers) t.join();
+    helpers.clear();
+    stopping = false;
+  }
+
+  void DrawBand(int band) const {
+    tRowLo = kScreenH * band / count;
+    tRowHi = kScreenH * (band + 1) / count;
+    for (const DrawCall& c : calls) Execute(c);
+    tRowLo = 0;
+    tRowHi = kScreenH;
+  }
+
+  // `seen` is the round drawn before the helper started.
+  void Helper(int band, uint64_t seen) {
+    std::unique_lock<std::mutex> guard(lock);
+    for (;;) {
+      go.wait(guard, [&] { return stopping || round != seen; });
+      if (stopping) return;
+      seen = round;
+      guard.unlock();
+      DrawBand(band);
+      guard.lock();
+      if (--running == 0) finished.notify_one();
+    }
+  }
+
+  int Chosen() {
+    if (count == 0) {
+      int n = forced;
+      if (n <= 0) {
+        const char* env = std::getenv("QV_DRAW_BANDS");
+        n = env ? std::atoi(env) : 0;
+      }
+      if (n <= 0) n = static_cast<int>(std::thread::hardware_concurrency());
+      count = std::clamp(n, 1, kMaxBands);
+      calls.reserve(kQueuedCalls);
+      masks.reserve(kQueuedMaskBytes);
+      for (int b = 1; b < count; ++b) helpers.emplace_back([this, b, now = round] { Helper(b, now); });
+    }
+    return count;
+  }
+
+  void Draw() {
+    if (calls.empty()) return;
+    if (count <= 1) {
+      for (const DrawCall& c : calls) Execute(c);
+    } else {
+      {
+        std::lock_guard<std::mutex> guard(lock);
+        running = count - 1;
+        ++round;
+        go.notify_all();
+      }
+      DrawBand(0);
+      std::unique_lock<std::mutex> guard(lock);
+      finished.wait(guard, [&] { return running == 0; });
+    }
+    calls.clear();
+    masks.clear();
+  }
+};
+
+Bands& TheBands() {
+  static Bands bands;
+  return bands;
+}
+
+// Queues a call while a frame is drawn into the back buffer in bands; draws
+// it at once when it goes straight to the window or one band does it all.
+void Submit(const DrawCall& c) {
+  Bands& bands = TheBands();
+  const bool toWindow = !S().drawToBack && !S().headless;
+  if (toWindow || bands.Chosen() <= 1) {
+    bands.Draw();  // anything queued goes first
+    Execute(c);
+    return;
+  }
+  if (bands.calls.size() >= kQueuedCalls) bands.Draw();
+  bands.calls.push_back(c);
+}
+
+}  // namespace
+
+void FlushDrawing() { TheBands().Draw(); }
+
+void SetDrawBands(int bands) {
+  Bands& b = TheBands();
+  b.Draw();
+  b.StopHelpers();
+  b.forced = bands;
+  b.count = 0;
+}
+
+int DrawingThreads() { return TheBands().Chosen(); }
+
+void FillSpan(int x0, int x1, int y, uint32_t rgb, int alpha) {
+  FlushDrawing();
+  Span(x0, x1, y, rgb, alpha);
+}
+
+void DrawMask(int x, int y, int w, int h, const uint8_t* mask, int pitch, uint32_t rgb) {
+  const uint32_t ga = Opacity();
+  // Only the part on the screen is kept.
+  const int x0 = std::max(x, 0), x1 = std::min<int64_t>(static_cast<int64_t>(x) + w, kScreenW);
+  const int y0 = std::max(y, 0), y1 = std::min<int64_t>(static_cast<int64_t>(y) + h, kScreenH);
+  if (x0 >= x1 || y0 >= y1) return;
+  const size_t bytes = static_cast<size_t>(x1 - x0) * (y1 - y0);
+  Bands& bands = TheBands();
+  const bool toWindow = !S().drawToBack && !S().headless;
+  if (toWindow || bands.Chosen() <= 1 || bytes > kQueuedMaskBytes) {
+    bands.Draw();
+    Mask(x, y, w, h, mask, pitch, rgb, ga);
+    return;
+  }
+  if (bands.masks.size() + bytes > kQueuedMaskBytes || bands.calls.size() >= kQueuedCalls) bands.Draw();
+  const size_t at = bands.masks.size();
+  for (int dy = y0; dy < y1; ++dy) {
+    const uint8_t* row = mask + static_cast<size_t>(dy - y) * pitch + (x0 - x);
+    bands.masks.insert(bands.masks.end(), row, row + (x1 - x0));
+  }
+  DrawCall c;
+  c.kind = DrawCall::kMask;
+  c.x = x0;
+  c.y = y0;
+  c.x2 = x1 - x0;
+  c.y2 = y1 - y0;
+  c.rgb = rgb;
+  c.ga = ga;
+  c.mask = bands.masks.data() + at;
+  bands.calls.push_back(c);
 }
 
 size_t TurnedCacheBytes() {
@@ -536,7 +812,8 @@ void HoldTurnedCopies(bool hold) {
 void FinishTurnedCopies() { Cache().Finish(); }
 
 void ReleasePictures() {
-  // The worker reads the pictures: it ends before they go.
+  // Queued calls and the worker read the pictures: both end before they go.
+  FlushDrawing();
   TurnedCache& cache = Cache();
   cache.Stop();
   cache.held = false;
@@ -571,7 +848,14 @@ void DrawImage(int x, int y, ImageHandle image, int transparent) {
   RecordF("DrawImage %d %d %d %d", x, y, image, transparent);
   const Picture* p = PictureOf(image);
   if (!p || S().back.empty()) return;
-  Blit(*p, x, y, transparent != 0, false);
+  DrawCall c;
+  c.kind = DrawCall::kBlit;
+  c.picture = ViewOf(*p);
+  c.x = x;
+  c.y = y;
+  c.transparent = transparent != 0;
+  c.ga = Opacity();
+  Submit(c);
   PresentIfFront();
 }
 
@@ -588,102 +872,85 @@ void DrawImageRotated(int x, int y, double scale, double angle, ImageHandle imag
   }
   // A picture smaller than a millionth of its size covers no pixel centre.
   if (scale < 1e-6 || scale > 1e6) return;
-  const bool flip = mirror != 0;
+  DrawCall c;
+  c.picture = ViewOf(*p);
+  c.mirror = mirror != 0;
+  c.transparent = transparent != 0;
+  c.ga = Opacity();
   if (scale == 1 && angle == 0) {
     // Unturned at 1:1 the pixel mapping reduces to a plain copy.
-    Blit(*p, x - (p->w + 1) / 2, y - (p->h + 1) / 2, transparent != 0, flip);
+    c.kind = DrawCall::kBlit;
+    c.x = x - (p->w + 1) / 2;
+    c.y = y - (p->h + 1) / 2;
   } else {
+    c.x = x;
+    c.y = y;
     const int side = std::max(p->w, p->h);
     const bool near = std::abs(x) < (1 << 20) && std::abs(y) < (1 << 20);
     TurnedSet* pending = nullptr;
     const TurnedSet* turned =
-        scale == 1 && transparent && side <= kTurnedMaxSide && near ? TurnedOf(*p, image, flip, &pending) : nullptr;
-    if (turned) {
-      BlitTurned(*turned, TurnStep(angle), x, y);
-    } else if (pending) {
-      // The copy this draw needs is still being made: turn the picture into
-      // the copy's own square, placed where the copy would be drawn.
-      const PictureView view = ViewOf(*p);
-      const int half = TurnedHalf(view);
-      Dest square = ScreenDest();
-      square.frameW = square.frameH = 2 * half;
-      square.ox = x - half;
-      square.oy = y - half;
-      BlitTransformed(view, half, half, 1.0, StepAngle(TurnStep(angle)), true, flip, square, false);
+        scale == 1 && transparent && side <= kTurnedMaxSide && near ? TurnedOf(*p, image, c.mirror, &pending) : nullptr;
+    if (turned || pending) {
+      c.kind = turned ? DrawCall::kTurned : DrawCall::kTurning;
+      c.turned = turned;
+      c.extra = TurnStep(angle);
     } else {
-      BlitTransformed(ViewOf(*p), x, y, scale, angle, transparent != 0, flip, ScreenDest(), false);
+      c.kind = DrawCall::kGeneral;
+      c.scale = scale;
+      c.angle = angle;
+      // Half the turned picture's diagonal bounds its rows either side.
+      c.reach = std::sqrt(double(p->w) * p->w + double(p->h) * p->h) * scale / 2 + 2;
     }
   }
+  Submit(c);
   PresentIfFront();
 }
 
 void DrawBox(int x1, int y1, int x2, int y2, int colour, int filled) {
   RecordF("DrawBox %d %d %d %d %d %d", x1, y1, x2, y2, colour, filled);
   if (S().back.empty()) return;
-  const int l = std::min(x1, x2), r = std::max(x1, x2);  // r and b are exclusive
-  const int t = std::min(y1, y2), b = std::max(y1, y2);
-  if (l == r || t == b) return;
-  const uint32_t rgb = ColourRgb(colour), ga = Opacity();
-  if (filled) {
-    FillRect(l, t, r, b, rgb, ga);
-  } else {
-    FillRect(l, t, r, t + 1, rgb, ga);
-    if (b - 1 > t) FillRect(l, b - 1, r, b, rgb, ga);
-    FillRect(l, t + 1, l + 1, b - 1, rgb, ga);
-    if (r - 1 > l) FillRect(r - 1, t + 1, r, b - 1, rgb, ga);
-  }
+  DrawCall c;
+  c.kind = DrawCall::kBox;
+  c.x = std::min(x1, x2);  // x2 and y2 are exclusive
+  c.x2 = std::max(x1, x2);
+  c.y = std::min(y1, y2);
+  c.y2 = std::max(y1, y2);
+  if (c.x == c.x2 || c.y == c.y2) return;
+  c.rgb = ColourRgb(colour);
+  c.ga = Opacity();
+  c.filled = filled != 0;
+  Submit(c);
   PresentIfFront();
 }
 
 void DrawLine(int x1, int y1, int x2, int y2, int colour, int thickness) {
   RecordF("DrawLine %d %d %d %d %d %d", x1, y1, x2, y2, colour, thickness);
   if (S().back.empty()) return;
-  const uint32_t rgb = ColourRgb(colour), ga = Opacity();
-  if (thickness <= 1) {
-    Line(x1, y1, x2, y2, rgb, ga);
-  } else {
-    // A thick line is a band of parallel lines across its narrow direction.
-    const bool steep = std::llabs(static_cast<int64_t>(y2) - y1) > std::llabs(static_cast<int64_t>(x2) - x1);
-    const int first = -(thickness / 2);
-    for (int i = first; i < first + std::min(thickness, 64); ++i) {
-      if (steep)
-        Line(x1 + i, y1, x2 + i, y2, rgb, ga);
-      else
-        Line(x1, y1 + i, x2, y2 + i, rgb, ga);
-    }
-  }
+  DrawCall c;
+  c.kind = DrawCall::kLine;
+  c.x = x1;
+  c.y = y1;
+  c.x2 = x2;
+  c.y2 = y2;
+  c.extra = thickness;
+  c.rgb = ColourRgb(colour);
+  c.ga = Opacity();
+  Submit(c);
   PresentIfFront();
 }
 
 void DrawCircle(int x, int y, int r, int colour, int filled) {
   RecordF("DrawCircle %d %d %d %d %d", x, y, r, colour, filled);
   if (S().back.empty() || r <= 0) return;
-  const uint32_t rgb = ColourRgb(colour);
-  const int ga = static_cast<int>(Opacity());
-  const int64_t top = std::max<int64_t>(-static_cast<int64_t>(r), -static_cast<int64_t>(y) - 1);
-  const int64_t bottom = std::min<int64_t>(r, static_cast<int64_t>(kScreenH) - y);
-  for (int64_t dy = top; dy <= bottom; ++dy) {
-    const int64_t row = y + dy;
-    if (row < 0 || row >= kScreenH) continue;
-    const int outer = DiscHalfWidth(r, dy);
-    if (outer < 0) continue;
-    const int64_t left = std::max<int64_t>(static_cast<int64_t>(x) - outer, -1);
-    const int64_t right = std::min<int64_t>(static_cast<int64_t>(x) + outer + 1, kScreenW + 1);
-    if (filled) {
-      FillSpan(static_cast<int>(left), static_cast<int>(right), static_cast<int>(row), rgb, ga);
-      continue;
-    }
-    // The ring: the disc of radius r minus the disc of radius r - 1.
-    const int inner = DiscHalfWidth(static_cast<int64_t>(r) - 1, dy);
-    if (inner < 0) {
-      FillSpan(static_cast<int>(left), static_cast<int>(right), static_cast<int>(row), rgb, ga);
-      continue;
-    }
-    const int64_t innerL = std::max<int64_t>(static_cast<int64_t>(x) - inner, -1);
-    const int64_t innerR = std::min<int64_t>(static_cast<int64_t>(x) + inner + 1, kScreenW + 1);
-    FillSpan(static_cast<int>(left), static_cast<int>(innerL), static_cast<int>(row), rgb, ga);
-    FillSpan(static_cast<int>(innerR), static_cast<int>(right), static_cast<int>(row), rgb, ga);
-  }
+  DrawCall c;
+  c.kind = DrawCall::kCircle;
+  c.x = x;
+  c.y = y;
+  c.extra = r;
+  c.rgb = ColourRgb(colour);
+  c.ga = Opacity();
+  c.filled = filled != 0;
+  Submit(c);
   PresentIfFront();
 }
 

@@ -192,6 +192,13 @@ int DrawingThreads();
 void FillSpan(int x0, int x1, int y, uint32_t rgb, int alpha);
 // Blends an 8-bit coverage mask of colour rgb at (x, y) with the blend state.
 void DrawMask(int x, int y, int w, int h, const uint8_t* mask, int pitch, uint32_t rgb);
+// A frame's drawing calls into the back buffer wait in a queue and are drawn
+// in bands of rows by several threads; FlushDrawing draws them and comes
+// before anything reads or shows the back buffer. The band count
+// (DrawingThreads) follows the processor count; QV_DRAW_BANDS or
+// SetDrawBands (0: the processor count again) sets it.
+void FlushDrawing();
+void SetDrawBands(int bands);
 inline void PresentIfFront() {
   if (!S().drawToBack && !S().headless) PresentWindow();
 }

@@ -2,10 +2,14 @@
 // colour -1, transparency of PNG and BMP pictures, the persistent back
 // buffer, and the centre, turn, mirror and scale of rotated pictures.
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/platform_draw_pixels.h"
 #include "platform/platform_internal.h"
+#include "play/bots.h"
+#include "play/play_harness.h"
 #include "support/headless_fixture.h"
 #include "play/test_media.h"
 
@@ -523,6 +527,123 @@ TEST(DrawPixels, CoverageZeroLeavesThePixelAndFullCoverageCopiesIt) {
   const std::vector<uint32_t> expected = {0x11223344u, 0xFF123456u, 0x99AABBCCu, 0xFF000000u, 0x7F7F7F7Fu};
   qvp::BlendRow(dst.data(), src.data(), 5, 255);
   EXPECT_EQ(dst, expected);
+}
+
+// ---- drawing in bands ----
+
+// The back buffer after `draw`, drawn with the given number of bands.
+template <typename Draw>
+std::vector<uint32_t> InBands(int bands, Draw draw) {
+  qvp::SetDrawBands(bands);
+  EXPECT_EQ(qvp::DrawingThreads(), bands);
+  ClearScreen();
+  draw();
+  std::vector<uint32_t> px = headless::ReadBackBuffer();
+  qvp::SetDrawBands(0);
+  return px;
+}
+
+TEST_F(DrawTest, EveryKindOfCallDrawsTheSamePixelsInOneTwoOrFourBands) {
+  std::vector<uint32_t> soft(13 * 11);
+  for (int i = 0; i < 13 * 11; ++i)
+    soft[i] = (i % 6 == 0 ? 0u : static_cast<uint32_t>(50 + i) << 24) | ((i * 2654435761u >> 8) & 0xFFFFFFu);
+  const ImageHandle sprite = Png("soft.png", 13, 11, soft);
+  std::vector<uint32_t> wide(120 * 70);
+  for (int i = 0; i < 120 * 70; ++i) wide[i] = 0xFF000000u | ((i * 40503u) & 0xFFFFFFu);
+  const ImageHandle backdrop = Png("wide.png", 120, 70, wide);
+  ASSERT_GE(sprite, 0);
+  ASSERT_GE(backdrop, 0);
+  SetFontSize(24);
+  // Calls straddling every band edge: a busy frame of sprites (turned, scaled,
+  // mirrored, unturned), shapes and text, under changing opacity.
+  const auto frame = [&] {
+    DrawImage(-30, 100, backdrop, 0);
+    DrawImage(300, 200, backdrop, 1);
+    for (int i = 0; i < 400; ++i) {
+      SetBlend(i % 4 == 0 ? 1 : 0, 30 + i % 220);
+      const int x = (i * 89) % 700 - 30, y = (i * 61) % 540 - 30;
+      const double scale = i % 5 == 0 ? 0.6 + (i % 7) * 0.45 : 1.0;
+      const double angle = i % 9 == 0 ? 0.0 : i * 0.211;
+      DrawImageRotated(x, y, scale, angle, i % 11 == 0 ? backdrop : sprite, 1, (i / 2) % 2);
+    }
+    SetBlend(1, 150);
+    DrawBox(50, 100, 600, 140, MakeColour(200, 30, 30), 1);
+    DrawBox(100, 110, 400, 370, MakeColour(30, 200, 30), 0);
+    DrawLine(0, 0, 639, 479, MakeColour(30, 30, 200), 5);
+    DrawLine(600, 10, 20, 470, -1, 1);
+    DrawCircle(320, 240, 130, MakeColour(250, 250, 0), 0);
+    DrawCircle(200, 360, 60, MakeColour(0, 250, 250), 1);
+    DrawText(150, 228, "Quillvane 0123456789", MakeColour(255, 255, 255));
+    SetBlend(0, 0);
+    DrawCircle(500, 120, 40, MakeColour(250, 0, 250), 1);
+  };
+  qvp::HoldTurnedCopies(true);  // first the sprites turn themselves ...
+  const std::vector<uint32_t> one = InBands(1, frame);
+  qvp::HoldTurnedCopies(false);
+  qvp::FinishTurnedCopies();  // ... then they come from their copies
+  EXPECT_EQ(InBands(1, frame), one);
+  int lit = 0;
+  for (uint32_t p : one) lit += p != kBlack;
+  EXPECT_GT(lit, 640 * 480 / 3);
+  for (int bands : {2, 3, 4}) {
+    const std::vector<uint32_t> split = InBands(bands, frame);
+    int differing = 0;
+    for (size_t i = 0; i < one.size(); ++i) differing += split[i] != one[i];
+    EXPECT_EQ(differing, 0) << bands << " bands";
+  }
+}
+
+class DrawBandsTest : public HeadlessTest {};
+
+TEST_F(DrawBandsTest, AStageFrameDrawsTheSamePixelsInOneTwoOrFourBands) {
+  // Stage 1 played into its first wave; the calls of one frame are kept
+  // and drawn again with each band count.
+  play::StartGame(1, 0);
+  play::UseBot(play::WeavingBot);
+  play::KeepLives(3);
+  for (int frame = 0; frame < 200; ++frame) ASSERT_TRUE(play::PlayFrame());
+  std::vector<std::string> calls;
+  headless::SetCallListener([&](const std::string& line) { calls.push_back(line); });
+  ASSERT_TRUE(play::PlayFrame());
+  headless::SetCallListener(nullptr);
+  const auto replay = [&] {
+    for (const std::string& line : calls) {
+      int a[7] = {};
+      double d[2] = {};
+      char rest[256] = {};
+      if (std::sscanf(line.c_str(), "DrawImageRotated %d %d %lf %lf %d %d %d", &a[0], &a[1], &d[0], &d[1], &a[2],
+                      &a[3], &a[4]) == 7)
+        DrawImageRotated(a[0], a[1], d[0], d[1], a[2], a[3], a[4]);
+      else if (std::sscanf(line.c_str(), "DrawImage %d %d %d %d", &a[0], &a[1], &a[2], &a[3]) == 4)
+        DrawImage(a[0], a[1], a[2], a[3]);
+      else if (std::sscanf(line.c_str(), "DrawBox %d %d %d %d %d %d", &a[0], &a[1], &a[2], &a[3], &a[4], &a[5]) == 6)
+        DrawBox(a[0], a[1], a[2], a[3], a[4], a[5]);
+      else if (std::sscanf(line.c_str(), "DrawLine %d %d %d %d %d %d", &a[0], &a[1], &a[2], &a[3], &a[4], &a[5]) == 6)
+        DrawLine(a[0], a[1], a[2], a[3], a[4], a[5]);
+      else if (std::sscanf(line.c_str(), "DrawCircle %d %d %d %d %d", &a[0], &a[1], &a[2], &a[3], &a[4]) == 5)
+        DrawCircle(a[0], a[1], a[2], a[3], a[4]);
+      else if (std::sscanf(line.c_str(), "SetBlend %d %d", &a[0], &a[1]) == 2)
+        SetBlend(a[0], a[1]);
+      else if (std::sscanf(line.c_str(), "SetFontSize %d", &a[0]) == 1)
+        SetFontSize(a[0]);
+      else if (std::sscanf(line.c_str(), "SetFontThickness %d", &a[0]) == 1)
+        SetFontThickness(a[0]);
+      else if (std::sscanf(line.c_str(), "DrawText %d %d %d %d %255[^\n]", &a[0], &a[1], &a[2], &a[3], rest) == 5)
+        DrawText(a[0], a[1], rest, a[2]);
+      else if (std::sscanf(line.c_str(), "DrawTextF %d %d %d %255[^\n]", &a[0], &a[1], &a[2], rest) == 4)
+        DrawText(a[0], a[1], rest, a[2]);
+    }
+  };
+  int sprites = 0;
+  for (const std::string& line : calls) sprites += line.rfind("DrawImage", 0) == 0;
+  EXPECT_GT(sprites, 20);
+  const std::vector<uint32_t> one = InBands(1, replay);
+  for (int bands : {2, 4}) {
+    const std::vector<uint32_t> split = InBands(bands, replay);
+    int differing = 0;
+    for (size_t i = 0; i < one.size(); ++i) differing += split[i] != one[i];
+    EXPECT_EQ(differing, 0) << bands << " bands";
+  }
 }
 
 }  // namespace
