@@ -68,7 +68,8 @@ struct SceneFigures {
 };
 
 void PrintTargets(const std::vector<SceneFigures>& scenes) {
-  std::printf("\ntargets (wall time; on a busy machine read the cpu figures beside them):\n");
+  std::printf("\ntargets (wall time; on a busy machine read the cpu figures beside them, the\n"
+              "processor time of every thread of the process):\n");
   long peakKb = 0;
   int64_t allocations = 0;
   for (const SceneFigures& s : scenes) {
@@ -229,7 +230,7 @@ int main(int argc, char** argv) {
     if (child == 0) {
       close(link[0]);
       const bench::SceneResult r = RunScene(scene, options);
-      const Figures f{r.total.median, r.total.p99, r.total.worst, r.cpu.worst, r.cpu.median,
+      const Figures f{r.total.median, r.total.p99, r.total.worst, r.proc.worst, r.proc.median,
                       r.logicAlone.median, r.logicAlone.p99, r.sdlRatio, r.allocations, r.peakRssKb};
       if (write(link[1], &f, sizeof f) != static_cast<ssize_t>(sizeof f)) _exit(1);
       std::fflush(stdout);
