@@ -5,6 +5,7 @@
 // what keeps thousands of rotated bullets cheap on a CPU.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <atomic>
@@ -77,9 +78,13 @@ bool Decode(const std::string& file, Picture& out) {
   return true;
 }
 
+void PrepareTurned(ImageHandle image);
+
 ImageHandle AddPicture(Picture&& p) {
   S().pictures.push_back(std::move(p));
-  return static_cast<ImageHandle>(S().pictures.size() - 1);
+  const ImageHandle image = static_cast<ImageHandle>(S().pictures.size() - 1);
+  PrepareTurned(image);
+  return image;
 }
 
 // The global opacity of the next draw.
@@ -282,9 +287,11 @@ struct TurnedSet {
   PictureView picture;  // what to turn, taken when asked
   bool mirror = false;
   int size = 0;  // square side of every copy; the centre sits at (size / 2, size / 2)
-  std::vector<uint32_t> px;
-  std::vector<uint16_t> first, last;
-  std::vector<uint32_t> start;
+  // In the cache's block of copies, once made.
+  const uint32_t* px = nullptr;
+  const uint16_t* first = nullptr;
+  const uint16_t* last = nullptr;
+  const uint32_t* start = nullptr;
 };
 
 // The square every copy of a picture is turned into: half the diagonal,
@@ -302,10 +309,25 @@ int TurnStep(double angle) {
 
 double StepAngle(int step) { return step * (2 * kPi / kTurnSteps); }
 
+// The largest square a copy is turned into, and the most one picture's
+// copies can take.
+constexpr int kTurnedMaxSquare = 2 * (kTurnedMaxSide * 3 / 4 + 2);
+constexpr size_t kTurnedMaxSetBytes =
+    size_t{kTurnedMaxSquare} * kTurnedMaxSquare * kTurnSteps * 4 + size_t{kTurnedMaxSquare} * kTurnSteps * 8 + 256;
+
 // The worker that makes turned copies, in the order they were asked for.
+// The copies live in one block of memory mapped for them (the budget plus
+// room for the last picture), outside the heap: making them allocates
+// nothing while the game plays, and releasing the pictures unmaps it. A
+// slot for each small picture, both ways round, is made when it loads.
 struct TurnedCache {
   std::vector<std::unique_ptr<TurnedSet>> sets;  // index = ImageHandle * 2 + mirrored
   std::atomic<size_t> bytes{0};                  // held by published copies
+
+  static constexpr size_t kBlockBytes = kTurnedBudget + kTurnedMaxSetBytes;
+  uint8_t* block = nullptr;  // mapped by the worker when it makes its first copies
+  size_t used = 0;           // the worker's alone
+  uint32_t scratch[kTurnedMaxSquare * kTurnedMaxSquare];  // one copy being turned
 
   std::mutex lock;
   std::condition_variable wake, done;
@@ -316,15 +338,30 @@ struct TurnedCache {
   bool stopping = false;
   std::thread worker;
 
-  ~TurnedCache() { Stop(); }
+  ~TurnedCache() {
+    Stop();
+    Unmap();
+  }
 
-  void Ask(TurnedSet& t) {
+  void Unmap() {
+    if (block) munmap(block, kBlockBytes);
+    block = nullptr;
+    used = 0;
+    bytes = 0;
+  }
+
+  void StartWorker() {
     std::lock_guard<std::mutex> guard(lock);
     if (!worker.joinable()) {
       stopping = false;
       worker = std::thread([this] { Run(); });
     }
-    queue.push_back(&t);
+  }
+
+  void Ask(TurnedSet& t) {
+    StartWorker();
+    std::lock_guard<std::mutex> guard(lock);
+    queue.push_back(&t);  // room was made when the picture loaded
     wake.notify_one();
   }
 
@@ -367,15 +404,27 @@ void BuildTurned(TurnedSet& t) {
   const int half = TurnedHalf(p);
   const int size = 2 * half;
   constexpr int kCopies = kTurnSteps;
+  if (!cache.block) {
+    void* mapped =
+        mmap(nullptr, TurnedCache::kBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (mapped == MAP_FAILED) {
+      t.state.store(TurnedSet::kRefused, std::memory_order_release);
+      return;
+    }
+    cache.block = static_cast<uint8_t*>(mapped);
+  }
+  // The row tables, then the pixels, from the block's first free byte.
   const size_t rows = static_cast<size_t>(size) * kCopies;
-  t.first.resize(rows);
-  t.last.resize(rows);
-  t.start.resize(rows);
-  t.px.reserve(static_cast<size_t>(p.w) * p.h * kCopies * 5 / 4);
-  std::vector<uint32_t> scratch(static_cast<size_t>(size) * size);
-  const Dest square{scratch.data(), size, size, size, 0, 0, 0, 0, size, size};
+  const size_t from = cache.used;
+  auto* first = reinterpret_cast<uint16_t*>(cache.block + from);
+  uint16_t* last = first + rows;
+  auto* start = reinterpret_cast<uint32_t*>(cache.block + ((from + rows * 4 + 15) & ~size_t{15}));
+  uint32_t* const px = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(start) + ((rows * 4 + 15) & ~size_t{15}));
+  size_t n = 0;
+  uint32_t* const scratch = cache.scratch;
+  const Dest square{scratch, size, size, size, 0, 0, 0, 0, size, size};
   for (int c = 0; c < kCopies; ++c) {
-    std::fill(scratch.begin(), scratch.end(), 0u);
+    std::fill(scratch, scratch + static_cast<size_t>(size) * size, 0u);
     BlitTransformed(p, half, half, 1.0, StepAngle(c), true, t.mirror, square, true, 255);
     for (int y = 0; y < size; ++y) {
       const uint32_t* row = &scratch[static_cast<size_t>(y) * size];
@@ -383,15 +432,21 @@ void BuildTurned(TurnedSet& t) {
       while (a < b && (row[a] >> 24) == 0) ++a;
       while (b > a && (row[b - 1] >> 24) == 0) --b;
       const size_t r = static_cast<size_t>(c) * size + y;
-      t.first[r] = static_cast<uint16_t>(a);
-      t.last[r] = static_cast<uint16_t>(b);
-      t.start[r] = static_cast<uint32_t>(t.px.size());
-      t.px.insert(t.px.end(), row + a, row + b);
+      first[r] = static_cast<uint16_t>(a);
+      last[r] = static_cast<uint16_t>(b);
+      start[r] = static_cast<uint32_t>(n);
+      std::copy(row + a, row + b, px + n);
+      n += static_cast<size_t>(b - a);
     }
   }
-  t.px.shrink_to_fit();
+  const size_t end = ((reinterpret_cast<uint8_t*>(px + n) - cache.block) + 63) & ~size_t{63};
+  cache.used = end;
+  t.px = px;
+  t.first = first;
+  t.last = last;
+  t.start = start;
   t.size = size;
-  cache.bytes += t.px.capacity() * sizeof(uint32_t) + rows * (2 * sizeof(uint16_t) + sizeof(uint32_t));
+  cache.bytes += end - from;
   t.state.store(TurnedSet::kReady, std::memory_order_release);
 }
 
@@ -416,18 +471,36 @@ void TurnedCache::Run() {
 const TurnedSet* TurnedOf(const Picture& p, ImageHandle image, bool mirror, TurnedSet** pending) {
   TurnedCache& cache = Cache();
   const size_t index = static_cast<size_t>(image) * 2 + (mirror ? 1 : 0);
-  if (cache.sets.size() <= index) cache.sets.resize(S().pictures.size() * 2);
+  *pending = nullptr;
+  if (cache.sets.size() <= index || !cache.sets[index]) return nullptr;  // not a small picture
   std::unique_ptr<TurnedSet>& slot = cache.sets[index];
-  if (!slot) {
-    slot = std::make_unique<TurnedSet>();
+  if (slot->state.load(std::memory_order_relaxed) == TurnedSet::kUnasked) {
     slot->picture = ViewOf(p);
-    slot->mirror = mirror;
     slot->state.store(TurnedSet::kAsked, std::memory_order_relaxed);
     cache.Ask(*slot);
   }
   const int state = slot->state.load(std::memory_order_acquire);
   *pending = state == TurnedSet::kAsked ? slot.get() : nullptr;
   return state == TurnedSet::kReady ? slot.get() : nullptr;
+}
+
+// A small picture's slots, both ways round, made as it loads, with room in
+// the worker's queue for both.
+void PrepareTurned(ImageHandle image) {
+  const Picture& p = S().pictures[image];
+  if (p.w <= 0 || p.h <= 0 || std::max(p.w, p.h) > kTurnedMaxSide) return;
+  TurnedCache& cache = Cache();
+  const size_t index = static_cast<size_t>(image) * 2;
+  if (cache.sets.size() < index + 2) cache.sets.resize(index + 2);
+  for (int way = 0; way < 2; ++way) {
+    cache.sets[index + way] = std::make_unique<TurnedSet>();
+    cache.sets[index + way]->mirror = way == 1;
+  }
+  {
+    std::lock_guard<std::mutex> guard(cache.lock);
+    cache.queue.reserve(cache.sets.size());
+  }
+  cache.StartWorker();
 }
 
 void BlitTurned(const TurnedSet& t, int copy, int x, int y, uint32_t ga) {
@@ -441,7 +514,7 @@ void BlitTurned(const TurnedSet& t, int copy, int x, int y, uint32_t ga) {
     const int a = std::max<int>(t.first[row], -left), b = std::min<int>(t.last[row], kScreenW - left);
     if (a >= b) continue;
     // src[i] is the copy's pixel at x = a + i; dst[i] the screen's pixel under it.
-    const uint32_t* src = t.px.data() + t.start[row] + (a - t.first[row]);
+    const uint32_t* src = t.px + t.start[row] + (a - t.first[row]);
     uint32_t* dst = back + static_cast<size_t>(dy) * kScreenW + (left + a);
     BlendRow(dst, src, b - a, ga);
   }
@@ -794,11 +867,10 @@ size_t TurnedCacheBytes() {
   // Copies being made hold memory not yet counted: let them finish first.
   TurnedCache& cache = Cache();
   cache.Finish();
+  // The copies themselves are outside the heap (TurnedCopyBytes).
   size_t bytes = cache.sets.capacity() * sizeof(cache.sets[0]) + cache.queue.capacity() * sizeof(TurnedSet*);
   for (const std::unique_ptr<TurnedSet>& t : cache.sets)
-    if (t)
-      bytes += sizeof(TurnedSet) + t->px.capacity() * sizeof(uint32_t) +
-               (t->first.capacity() + t->last.capacity()) * sizeof(uint16_t) + t->start.capacity() * sizeof(uint32_t);
+    if (t) bytes += sizeof(TurnedSet);
   return bytes;
 }
 
@@ -811,16 +883,22 @@ void HoldTurnedCopies(bool hold) {
 
 void FinishTurnedCopies() { Cache().Finish(); }
 
+size_t TurnedCopyBytes() {
+  TurnedCache& cache = Cache();
+  cache.Finish();
+  return cache.bytes.load();
+}
+
 void ReleasePictures() {
   // Queued calls and the worker read the pictures: both end before they go.
   FlushDrawing();
   TurnedCache& cache = Cache();
   cache.Stop();
+  cache.Unmap();
   cache.held = false;
   cache.sets.clear();
   cache.sets.shrink_to_fit();
   cache.queue.shrink_to_fit();
-  cache.bytes = 0;
   S().pictures.clear();
   S().pictures.shrink_to_fit();
 }

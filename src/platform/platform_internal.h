@@ -174,6 +174,8 @@ void UseGlyphTables(bool on);
 // worker, or wait until every copy asked for is made.
 void HoldTurnedCopies(bool hold);
 void FinishTurnedCopies();
+// Bytes of turned copies made, held in a block of their own outside the heap.
+size_t TurnedCopyBytes();
 
 // The player's own controller mappings file: $XDG_CONFIG_HOME/quillvane/
 // gamecontrollerdb.txt, or ~/.config/quillvane/gamecontrollerdb.txt when

@@ -312,11 +312,11 @@ TEST_F(DrawTest, SpinningSpritesShowTheSamePixelsBeforeAndAfterTheirCopiesAreMad
   qvp::HoldTurnedCopies(true);  // every draw turns the sprite itself
   DrawSpinningFrame(sprites, 2);
   const std::vector<uint32_t> turnedPerDraw = headless::ReadBackBuffer();
-  const size_t heldBytes = qvp::TurnedCacheBytes();
+  EXPECT_EQ(qvp::TurnedCopyBytes(), 0u);
   qvp::HoldTurnedCopies(false);
   qvp::FinishTurnedCopies();
   // Both sprites both ways round: 720 copies of at least their own area.
-  EXPECT_GE(qvp::TurnedCacheBytes() - heldBytes, size_t{2} * 720 * (11 * 9 + 16 * 6) * 4 * 9 / 10);
+  EXPECT_GE(qvp::TurnedCopyBytes(), size_t{2} * 720 * (11 * 9 + 16 * 6) * 4 * 9 / 10);
   DrawSpinningFrame(sprites, 2);
   const std::vector<uint32_t> fromCopies = headless::ReadBackBuffer();
   int differing = 0, sprite = 0;
