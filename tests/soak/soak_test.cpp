@@ -62,11 +62,13 @@ long long LiveHeapBytes() {
   return static_cast<long long>(live) - static_cast<long long>(headless::CacheBytes());
 }
 
-// A deep full game ends where a stage cannot be left: no boss of its own
-// yet, so nothing ever hands over. The longest built stage reaches its boss
-// by StageTime 10000 or so, and a boss that outlasts its limit (300 seconds
-// at most) dies by itself.
+// A deep full game plays every stage: each boss falls to random fire or
+// outlasts its limit (300 seconds at most) and the stage hands over. The
+// allowance per stage only stops a stage that would never be left.
 constexpr int kStageAllowance = 36000;
+// The last boss has no time limit and random input does not beat it: on the
+// last stage the deep game stops once it has fought the boss for a while.
+constexpr int kLastStageAllowance = 15000;
 
 // How a game of the soak is brought to its end once its frames are spent.
 enum class Ending { Forced, GameOver };
@@ -155,7 +157,10 @@ struct Bot {
 
   // Frames this game may run before the harness ends it (or, for a deep
   // game, before a stage counts as one that cannot be left).
-  int Budget() const { return route.deep ? kStageAllowance : route.frames; }
+  int Budget() const {
+    if (!route.deep) return route.frames;
+    return StageNo == 6 ? kLastStageAllowance : kStageAllowance;
+  }
 
   void Poll(headless::InputState& s) {
     s = headless::InputState{};
@@ -256,9 +261,10 @@ TEST_F(SoakTest, BotThroughEveryMenuPathAndPracticeRunsCleanAndHoldsItsMemory) {
   // In a long run the first full game has no budget (it goes as deep as the
   // stages allow); the others run long enough to meet the first boss.
   // Practice runs last long enough to end by themselves where their stage
-  // has a boss.
-  const int gameFrames = longRun ? 8000 : 300;
-  const int practiceFrames = longRun ? 4000 : 60;
+  // has a boss. Later rounds of a long run only need to take every route
+  // again for the heap comparison, so they are shorter.
+  auto gameFrames = [&](int round) { return longRun ? (round == 0 ? 8000 : 2000) : 300; };
+  auto practiceFrames = [&](int round) { return longRun ? (round == 0 ? 4000 : 1000) : 60; };
 
   headless::Config config;
   const std::filesystem::path media(QV_TEST_MEDIA_DIR);
@@ -279,7 +285,7 @@ TEST_F(SoakTest, BotThroughEveryMenuPathAndPracticeRunsCleanAndHoldsItsMemory) {
   while (!ProgramEnding()) {
     // At least two rounds, so that the heap is compared between the ends of rounds.
     const bool last = bot.frames >= target && rounds >= 2;
-    std::vector<Route> routes = Round(gameFrames, practiceFrames, !longRun, longRun && rounds == 0);
+    std::vector<Route> routes = Round(gameFrames(rounds), practiceFrames(rounds), !longRun, longRun && rounds == 0);
     if (last) routes = {{"quit from the menu", Join({Down(3), {PAD_BUTTON1}}), 0, Ending::Forced, true}};
     for (const Route& route : routes) {
       bot.route = route;
@@ -326,7 +332,7 @@ TEST_F(SoakTest, BotThroughEveryMenuPathAndPracticeRunsCleanAndHoldsItsMemory) {
   EXPECT_LT(heapAtEnd - heapBase, margin)
       << "after round " << (rounds >= 3 ? 2 : 1) << ": " << heapBase << " bytes, at the end: " << heapAtEnd;
   if (longRun) {
-    EXPECT_GE(bot.fullGameStage, 2) << "a long run's full game passes the stage 1 boss";
+    EXPECT_GE(bot.fullGameStage, 6) << "a long run's full game reaches the last stage";
   }
   std::printf("soak: %lld game frames, %d rounds, %d games (%d ended by themselves), deepest stage %d"
               " (full game %d), live heap less caches %lld -> %lld bytes, caches %zu bytes\n",
