@@ -162,7 +162,11 @@ int PlatformInit() {
   s.drawToBack = false;
   s.blendMode = 0;
   s.blendAlpha = 255;
-  s.back.assign(kScreenW * kScreenH, 0xFF000000u);
+  // Every drawing operation does nothing while the back buffer is empty.
+  if (s.headless && !s.config.drawPixels)
+    s.back.clear();
+  else
+    s.back.assign(kScreenW * kScreenH, 0xFF000000u);
   s.polls = 0;
   s.flips = 0;
   s.held = headless::InputState{};
@@ -348,6 +352,16 @@ void Enable(const Config& config) {
 }
 
 bool Enabled() { return S().headless; }
+
+void SetDrawPixels(bool on) {
+  PlatformState& s = S();
+  s.config.drawPixels = on;
+  if (!s.initialised) return;
+  if (!on)
+    s.back.clear();
+  else if (s.back.empty())
+    s.back.assign(kScreenW * kScreenH, 0xFF000000u);
+}
 
 void SetInputSource(InputSource source) { S().input = std::move(source); }
 

@@ -29,11 +29,20 @@ struct Config {
   bool recordCalls = false;    // fill CallLog()
   std::string mediaRoot;       // folder that relative paths resolve against; empty: the program's data folder
   int startMs = 0;             // virtual clock at PlatformInit
+  // false: no back buffer is kept and every drawing operation does nothing
+  // (calls are still recorded). For long runs that only need the game's
+  // numbers: the rules never read a pixel, so the play is the same.
+  bool drawPixels = true;
 };
 
 // Selects headless mode. Call before PlatformInit (or instead of AskYesNo and friends).
 void Enable(const Config& config);
 bool Enabled();
+
+// Turns drawing on or off between frames of a headless run (see
+// Config::drawPixels). Turned on, the picture starts black and fills as the
+// next frames draw.
+void SetDrawPixels(bool on);
 
 // Called at every PumpMessages with the index of that poll (0, 1, 2, ...);
 // fills the input state for the polls until the next call.

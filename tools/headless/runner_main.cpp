@@ -43,11 +43,17 @@ const char kHelp[] =
     "  --game S[,T]       skip the title and menu once: a full game from\n"
     "                     stage S (1..6) at StageTime T (default: the\n"
     "                     stage's start, 0 for stage 1, else -60)\n"
-    "  --bot              the stage bot holds the pad in every game frame and\n"
-    "                     confirms the score screen (the script's keys still apply)\n"
+    "  --bot              a bot plays through the screens: starts a game from\n"
+    "                     the title and the menu's first row, plays every game\n"
+    "                     frame with the stage bot and confirms the score\n"
+    "                     screen (the script's keys still apply)\n"
     "  --keep-lives N     test aid: Lives below N is set back to N\n"
     "  --until-stage S    stop once StageNo reaches S (S = 0: once the title\n"
     "                     shows again after a game) and print the state\n"
+    "  --no-drawing       keep no picture: every drawing call does nothing, so\n"
+    "                     long runs that only need the numbers go many times\n"
+    "                     faster (the play is the same). With --shot-at the\n"
+    "                     picture is drawn for the 60 frames up to each shot\n"
     "  --help             this text\n"
     "\n"
     "State line: frame=F stage=S time=T score=X lives=L screen=NAME\n"
@@ -72,7 +78,7 @@ struct Options {
   uint32_t seed = 12345;
   std::set<long long> shotAt;
   long long shotEvery = 0, stateEvery = 0;
-  bool game = false, bot = false;
+  bool game = false, bot = false, noDrawing = false;
   DirectStart start{1, 0};
   long long keepLives = 0, untilStage = -1;
 };
@@ -121,6 +127,10 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     }
     if (a == "--bot") {
       o.bot = true;
+      continue;
+    }
+    if (a == "--no-drawing") {
+      o.noDrawing = true;
       continue;
     }
     if (i + 1 >= argc) {
@@ -195,6 +205,10 @@ int main(int argc, char** argv) {
     }
   }
   const bool wantShots = !o.shotAt.empty() || o.shotEvery > 0;
+  if (o.noDrawing && o.shotEvery > 0) {
+    std::fprintf(stderr, "--no-drawing keeps no picture to save: drop --shot-every\n");
+    return 2;
+  }
   if (wantShots) {
     std::error_code error;
     std::filesystem::create_directories(o.shots, error);
@@ -210,6 +224,7 @@ int main(int argc, char** argv) {
   headless::Config config;
   config.seed = o.seed;
   config.mediaRoot = o.media;
+  config.drawPixels = !o.noDrawing;
   std::ofstream record;
   if (!o.record.empty()) {
     record.open(o.record);
@@ -228,8 +243,12 @@ int main(int argc, char** argv) {
   bool stopped = false;  // --until-stage met: the window reports closed
   headless::SetInputSource([&](int poll, headless::InputState& s) {
     s = ScriptInputAt(script, poll);
-    if (o.bot && ShownScreen == Screen::Game) s.pad = play::StageBot();
-    if (o.bot && ShownScreen == Screen::Score) s.pad = PAD_BUTTON1;  // confirms the score
+    if (o.bot) {
+      // The bot's pad wins on the screens it plays; the script's elsewhere.
+      const int pad = play::ProgramBot();
+      const Screen on = ShownScreen;
+      if (on == Screen::Title || on == Screen::Menu || on == Screen::Game || on == Screen::Score) s.pad = pad;
+    }
     if (headless::FlipCount() >= o.frames || stopped) s.closeWindow = true;
   });
   long long lastStateFrame = -1;
@@ -244,6 +263,11 @@ int main(int argc, char** argv) {
       std::snprintf(name, sizeof name, "frame-%06lld.png", frame);
       const std::string path = (std::filesystem::path(o.shots) / name).string();
       if (!headless::SaveScreenshot(path)) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    }
+    if (o.noDrawing && !o.shotAt.empty()) {
+      // Draw the next frame only when a shot is at most 60 frames ahead.
+      const auto next = o.shotAt.lower_bound(frame + 1);
+      headless::SetDrawPixels(next != o.shotAt.end() && *next - frame <= 60);
     }
     if (o.stateEvery > 0 && frame % o.stateEvery == 0 && !stopped) {
       PrintState(frame);

@@ -10,6 +10,7 @@
 #include "bosses/tank_boss.h"
 #include "combat/enemy_bullets.h"
 #include "enemies/enemy_slots.h"
+#include "shell/shown_screen.h"
 #include "platform/platform.h"
 #include "player/items.h"
 #include "shell/game_state.h"
@@ -224,6 +225,28 @@ int WeavingBot() {
   return SidestepBot(TankBoss.i[REC_ACTIVE] > 0 ? TankBoss.f[REC_X]
                                                 : 290.0f + 180.0f * std::sin(FrameCount / 90.0f),
                      400.0f);
+}
+
+int ProgramBot() {
+  // Polls since the screen changed: the title takes Z only after its fade,
+  // and the menu only after a release, so presses come on every other poll.
+  static Screen screen = Screen::Loading;
+  static int polls = 0;
+  if (ShownScreen != screen) polls = 0;
+  screen = ShownScreen;
+  ++polls;
+  switch (ShownScreen) {
+    case Screen::Title:
+      return polls > 60 && polls % 2 == 0 ? PAD_BUTTON1 : 0;
+    case Screen::Menu:
+      return polls > 3 && polls % 2 == 0 ? PAD_BUTTON1 : 0;
+    case Screen::Game:
+      return StageBot();
+    case Screen::Score:
+      return PAD_BUTTON1;
+    default:
+      return 0;
+  }
 }
 
 }  // namespace play

@@ -27,4 +27,9 @@ int TankBattleBot();
 // the lower field while no tank is in play.
 int WeavingBot();
 
+// A player through the program's screens, for one poll: Z on the title once
+// it has faded in and on the menu (its first row starts a full game), the
+// stage bot in play, Z on the score screen; nothing elsewhere.
+int ProgramBot();
+
 }  // namespace play
