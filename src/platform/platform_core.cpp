@@ -357,6 +357,7 @@ void SetDrawPixels(bool on) {
   PlatformState& s = S();
   s.config.drawPixels = on;
   if (!s.initialised) return;
+  FlushDrawing();  // calls already queued land in the picture they were made for
   if (!on)
     s.back.clear();
   else if (s.back.empty())
