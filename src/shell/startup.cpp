@@ -7,6 +7,7 @@
 #include "shell/game_state.h"
 #include "shell/menu_screen.h"
 #include "shell/program_end.h"
+#include "shell/shown_screen.h"
 #include "shell/title_screen.h"
 
 int StartUp(const DirectStart* direct, ScreenChoice screen) {
@@ -21,6 +22,7 @@ int StartUp(const DirectStart* direct, ScreenChoice screen) {
   if (PlatformInit() == -1) return -1;
 
   ProgramEnd = PROGRAM_RUNNING;
+  ShownScreen = Screen::Loading;
   LoadAllAssets();
   // A close of the window while loading ends the program here.
   if (!ProgramEnding()) PlaySound(AssetSound(kTitleTrack), 3, 1);
