@@ -94,8 +94,11 @@ TEST_F(WholeGameRunTest, BotPlaysFromTheTitleThroughTheEndingBackToTheTitleAsRec
   config.mediaRoot = media.parent_path().string();
   StartHeadless(config);
   ForgetAllAssets();
-  ProgramEnd = PROGRAM_RUNNING;
+  // As the program starts: nothing left over from earlier tests.
+  play::ResetProgramState();
   StageNo = 0;
+  Score = 0;
+  Lives = 0;
 
   constexpr int kLives = 3;
   constexpr int kFrameLimit = 200000;  // a safety net: the game ends near 132,000
