@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -86,11 +85,7 @@ class CarrierBossRunTest : public HeadlessTest {
     // Pictures need the generated media, loaded as the program does at
     // start-up. The game's rules never read a handle, so the run is the same
     // with them or without.
-    headless::Config config;
-    const std::filesystem::path media(QV_TEST_MEDIA_DIR);
-    if (std::filesystem::is_directory(media)) config.mediaRoot = media.parent_path().string();
-    StartHeadless(config);
-    ForgetAllAssets();
+    StartWithGeneratedMedia();
     LoadAllAssets();
   }
   void TearDown() override {

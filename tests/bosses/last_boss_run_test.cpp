@@ -9,7 +9,6 @@
 // frames (for looking at a run, never compared).
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -50,11 +49,7 @@ class LastBossRunTest : public HeadlessTest {
       // Pictures need the generated media, loaded as the program does at
       // start-up. The game's rules never read a handle, so the run is the
       // same with them or without.
-      headless::Config config;
-      const std::filesystem::path media(QV_TEST_MEDIA_DIR);
-      if (std::filesystem::is_directory(media)) config.mediaRoot = media.parent_path().string();
-      StartHeadless(config);
-      ForgetAllAssets();
+      StartWithGeneratedMedia();
       LoadAllAssets();
     }
     play::StartGame(6, -60, 0);  // the last stage from its opening, as a full game reaches it

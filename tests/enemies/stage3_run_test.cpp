@@ -7,7 +7,6 @@
 // chooses from the game state alone.
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -172,11 +171,7 @@ class Stage3RunTest : public HeadlessTest {
       // Pictures need the generated media, loaded as the program does at
       // start-up. The game's rules never read a handle, so the run is the
       // same with them or without.
-      headless::Config config;
-      const std::filesystem::path media(QV_TEST_MEDIA_DIR);
-      if (std::filesystem::is_directory(media)) config.mediaRoot = media.parent_path().string();
-      StartHeadless(config);
-      ForgetAllAssets();
+      StartWithGeneratedMedia();
       LoadAllAssets();
     }
   }

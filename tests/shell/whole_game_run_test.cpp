@@ -87,13 +87,10 @@ TEST_F(WholeGameRunTest, KeepingNoPictureLeavesThePlayAsItIs) {
 }
 
 TEST_F(WholeGameRunTest, BotPlaysFromTheTitleThroughTheEndingBackToTheTitleAsRecorded) {
+  ASSERT_TRUE(std::filesystem::is_directory(QV_TEST_MEDIA_DIR)) << QV_TEST_MEDIA_DIR;
   headless::Config config;
   config.drawPixels = false;
-  const std::filesystem::path media(QV_TEST_MEDIA_DIR);
-  ASSERT_TRUE(std::filesystem::is_directory(media)) << media;
-  config.mediaRoot = media.parent_path().string();
-  StartHeadless(config);
-  ForgetAllAssets();
+  StartWithGeneratedMedia(config);
   // As the program starts: nothing left over from earlier tests.
   play::ResetProgramState();
   StageNo = 0;

@@ -18,7 +18,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -266,11 +265,7 @@ TEST_F(SoakTest, BotThroughEveryMenuPathAndPracticeRunsCleanAndHoldsItsMemory) {
   auto gameFrames = [&](int round) { return longRun ? (round == 0 ? 8000 : 2000) : 300; };
   auto practiceFrames = [&](int round) { return longRun ? (round == 0 ? 4000 : 1000) : 60; };
 
-  headless::Config config;
-  const std::filesystem::path media(QV_TEST_MEDIA_DIR);
-  if (std::filesystem::is_directory(media)) config.mediaRoot = media.parent_path().string();
-  StartHeadless(config);
-  ForgetAllAssets();
+  StartWithGeneratedMedia();
   ProgramEnd = PROGRAM_RUNNING;
   LoadAllAssets();
   PlaySound(AssetSound(kTitleTrack), 3, 1);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "platform/platform.h"
@@ -30,6 +31,14 @@ class HeadlessTest : public ::testing::Test {
     headless::Enable(config);
     ASSERT_EQ(PlatformInit(), 0);
     started_ = true;
+  }
+
+  // Restarts the platform with the media the build generated (when it made
+  // them), for runs that load the whole catalogue as the program does.
+  void StartWithGeneratedMedia(headless::Config config = {}) {
+    const std::filesystem::path media(QV_TEST_MEDIA_DIR);
+    if (std::filesystem::is_directory(media)) config.mediaRoot = media.parent_path().string();
+    StartHeadless(config);
   }
 
   // Holds the given pad bits and keys for every poll from now on.
