@@ -148,6 +148,18 @@ struct Dest {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
+// floor and ceil straight to an integer, for values well inside the 64-bit
+// range: the results of std::floor and std::ceil without their library
+// call, which the per-row code of a scaled sprite would pay on every row.
+inline int64_t FloorToInt(double x) {
+  const auto t = static_cast<int64_t>(x);
+  return t - (static_cast<double>(t) > x);
+}
+inline int64_t CeilToInt(double x) {
+  const auto t = static_cast<int64_t>(x);
+  return t + (static_cast<double>(t) < x);
+}
+
 Dest ScreenDest() {
   return Dest{S().back.data(), kScreenW, kScreenW, kScreenH, 0, 0, 0, tRowLo, kScreenW, tRowHi};
 }
@@ -159,7 +171,7 @@ Dest ScreenDest() {
 // its own square and a draw of that square straight onto the screen give
 // the same pixels.
 void BlitTransformed(const PictureView& p, double cx, double cy, double scale, double angle,
-                     bool transparent, bool mirror, const Dest& d, bool rawCopy, uint32_t ga) {
+                     bool transparent, bool mirror, const Dest& d, bool indexCopy, uint32_t ga) {
   const int targetW = d.frameW, targetH = d.frameH;
   const double c = std::cos(angle), s = std::sin(angle);
   const double hw = p.w * scale / 2, hh = p.h * scale / 2;
@@ -184,7 +196,6 @@ void BlitTransformed(const PictureView& p, double cx, double cy, double scale, d
   }
   const double W = p.w, H = p.h;
   const bool ignoreAlpha = !transparent || p.fullyOpaque;
-  uint32_t row[kScreenW];  // one row's samples; no frame is wider than the screen
   // Kept in locals so the writes to the target cannot make them reload.
   const uint64_t pw = static_cast<uint64_t>(p.w), ph = static_cast<uint64_t>(p.h);
   const uint32_t* const px = p.px;
@@ -222,12 +233,13 @@ void BlitTransformed(const PictureView& p, double cx, double cy, double scale, d
     clip(u0, dudx, W);
     clip(v0, dvdx, H);
     if (!(lo < hi)) continue;
-    const int k0 = std::max(0, static_cast<int>(std::ceil(lo)) - 1);
-    const int k1 = std::min(xb1 - xb0, static_cast<int>(std::ceil(hi)) + 1);
+    // lo and hi lie within 0..xb1 - xb0 here.
+    const int k0 = std::max(0, static_cast<int>(CeilToInt(lo)) - 1);
+    const int k1 = std::min(xb1 - xb0, static_cast<int>(CeilToInt(hi)) + 1);
     // Fixed point from here on; pixels outside the picture are skipped by
     // the index test, so the span's rounding cannot read out of bounds.
-    int64_t fu = static_cast<int64_t>(std::floor((u0 + k0 * dudx) * kOne));
-    int64_t fv = static_cast<int64_t>(std::floor((v0 + k0 * dvdx) * kOne));
+    int64_t fu = FloorToInt((u0 + k0 * dudx) * kOne);
+    int64_t fv = FloorToInt((v0 + k0 * dvdx) * kOne);
     // Columns outside the written rectangle are stepped over exactly.
     const int kStart = std::max(k0, colLo), kEnd = std::min(k1, colHi);
     if (kStart >= kEnd) continue;
@@ -249,16 +261,20 @@ void BlitTransformed(const PictureView& p, double cx, double cy, double scale, d
     const int n = kLast - kFirst;
     if (n <= 0) continue;
     uint32_t* dst = d.px + static_cast<ptrdiff_t>(y + d.oy) * d.stride + (xb0 + d.ox) + kFirst;
-    // A copy keeps the picture's own alpha; a draw gathers the row's samples
+    // A turned copy notes which picture pixel each of its pixels shows (as
+    // its place in the picture plus one); a draw gathers the row's samples
     // and blends them as one row.
-    uint32_t* samples = rawCopy ? dst : row;
-    for (int i = 0; i < n; ++i, fu += su, fv += sv)
-      samples[i] = px[static_cast<size_t>(fv >> 32) * pw + static_cast<size_t>(fu >> 32)];
-    if (rawCopy) continue;
-    if (ignoreAlpha)
-      BlendSolidRow(dst, samples, n, ga);
-    else
-      BlendRow(dst, samples, n, ga);
+    if (indexCopy) {
+      for (int i = 0; i < n; ++i, fu += su, fv += sv)
+        dst[i] = static_cast<uint32_t>(static_cast<size_t>(fv >> 32) * pw + static_cast<size_t>(fu >> 32)) + 1;
+      continue;
+    }
+    BlendFetchedRow(dst, n, ga, ignoreAlpha, [&] {
+      const uint32_t sample = px[static_cast<size_t>(fv >> 32) * pw + static_cast<size_t>(fu >> 32)];
+      fu += su;
+      fv += sv;
+      return sample;
+    });
   }
 }
 
@@ -273,12 +289,18 @@ void BlitTransformed(const PictureView& p, double cx, double cy, double scale, d
 // of megabytes for pictures that are never turned.
 constexpr int kTurnSteps = 720;     // half a degree: under 0.3 px at a 32 px sprite's rim
 constexpr int kTurnedMaxSide = 64;  // larger pictures take the general path
+constexpr int kTurnedColourSide = 32;
 // Pictures first turned once this much is held keep to the general path.
 constexpr size_t kTurnedBudget = 192u << 20;
 
 // Every turned copy of one picture, one way round, in one block. Only the
 // visible span of each row is kept: row y of step c covers x
-// first[r]..last[r) with r = c * size + y and starts at px[start[r]].
+// first[r]..last[r) with r = c * size + y and starts at element start[r].
+// Copies of pictures up to kTurnedColourSide a side hold the colours
+// themselves (px), the fastest to draw. Larger ones (the item frames of 40 x
+// 40, whose copies would take most of the memory) hold only which pixel of
+// the picture each of their pixels shows (at; a picture of at most 64 x 64
+// counts them in 16 bits): half the memory, the same pixels once looked up.
 // The worker fills the block, then publishes it by setting `state` to
 // kReady; the drawing side reads the block only after seeing kReady.
 struct TurnedSet {
@@ -288,7 +310,8 @@ struct TurnedSet {
   bool mirror = false;
   int size = 0;  // square side of every copy; the centre sits at (size / 2, size / 2)
   // In the cache's block of copies, once made.
-  const uint32_t* px = nullptr;
+  const uint32_t* px = nullptr;  // colours, or
+  const uint16_t* at = nullptr;  // places in the picture
   const uint16_t* first = nullptr;
   const uint16_t* last = nullptr;
   const uint32_t* start = nullptr;
@@ -314,6 +337,7 @@ double StepAngle(int step) { return step * (2 * kPi / kTurnSteps); }
 constexpr int kTurnedMaxSquare = 2 * (kTurnedMaxSide * 3 / 4 + 2);
 constexpr size_t kTurnedMaxSetBytes =
     size_t{kTurnedMaxSquare} * kTurnedMaxSquare * kTurnSteps * 4 + size_t{kTurnedMaxSquare} * kTurnSteps * 8 + 256;
+static_assert(kTurnedMaxSide * kTurnedMaxSide <= 65536, "a turned copy counts its picture's pixels in 16 bits");
 
 // The worker that makes turned copies, in the order they were asked for.
 // The copies live in one block of memory mapped for them (the budget plus
@@ -419,29 +443,41 @@ void BuildTurned(TurnedSet& t) {
   auto* first = reinterpret_cast<uint16_t*>(cache.block + from);
   uint16_t* last = first + rows;
   auto* start = reinterpret_cast<uint32_t*>(cache.block + ((from + rows * 4 + 15) & ~size_t{15}));
-  uint32_t* const px = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(start) + ((rows * 4 + 15) & ~size_t{15}));
+  uint8_t* const data = reinterpret_cast<uint8_t*>(start) + ((rows * 4 + 15) & ~size_t{15});
+  const bool colours = std::max(p.w, p.h) <= kTurnedColourSide;
+  uint32_t* const px = colours ? reinterpret_cast<uint32_t*>(data) : nullptr;
+  uint16_t* const at = colours ? nullptr : reinterpret_cast<uint16_t*>(data);
   size_t n = 0;
   uint32_t* const scratch = cache.scratch;
   const Dest square{scratch, size, size, size, 0, 0, 0, 0, size, size};
   for (int c = 0; c < kCopies; ++c) {
     std::fill(scratch, scratch + static_cast<size_t>(size) * size, 0u);
     BlitTransformed(p, half, half, 1.0, StepAngle(c), true, t.mirror, square, true, 255);
+    // Pixels the picture does not reach, or reaches where it is clear, are
+    // left out at either end of a row.
+    const auto clear = [&](uint32_t index) { return index == 0 || (p.px[index - 1] >> 24) == 0; };
     for (int y = 0; y < size; ++y) {
       const uint32_t* row = &scratch[static_cast<size_t>(y) * size];
       int a = 0, b = size;
-      while (a < b && (row[a] >> 24) == 0) ++a;
-      while (b > a && (row[b - 1] >> 24) == 0) --b;
+      while (a < b && clear(row[a])) ++a;
+      while (b > a && clear(row[b - 1])) --b;
       const size_t r = static_cast<size_t>(c) * size + y;
       first[r] = static_cast<uint16_t>(a);
       last[r] = static_cast<uint16_t>(b);
       start[r] = static_cast<uint32_t>(n);
-      std::copy(row + a, row + b, px + n);
+      for (int x = a; x < b; ++x) {
+        if (colours)
+          px[n + (x - a)] = row[x] ? p.px[row[x] - 1] : 0;
+        else
+          at[n + (x - a)] = static_cast<uint16_t>(row[x] - 1);
+      }
       n += static_cast<size_t>(b - a);
     }
   }
-  const size_t end = ((reinterpret_cast<uint8_t*>(px + n) - cache.block) + 63) & ~size_t{63};
+  const size_t end = ((data + n * (colours ? 4 : 2) - cache.block) + 63) & ~size_t{63};
   cache.used = end;
   t.px = px;
+  t.at = at;
   t.first = first;
   t.last = last;
   t.start = start;
@@ -509,14 +545,20 @@ void BlitTurned(const TurnedSet& t, int copy, int x, int y, uint32_t ga) {
   const int left = x - half, top = y - half;
   const int y0 = std::max(top, tRowLo), y1 = std::min(top + t.size, tRowHi);
   uint32_t* back = S().back.data();
+  const uint32_t* const picture = t.picture.px;
   for (int dy = y0; dy < y1; ++dy) {
     const size_t row = base + static_cast<size_t>(dy - top);
     const int a = std::max<int>(t.first[row], -left), b = std::min<int>(t.last[row], kScreenW - left);
     if (a >= b) continue;
-    // src[i] is the copy's pixel at x = a + i; dst[i] the screen's pixel under it.
-    const uint32_t* src = t.px + t.start[row] + (a - t.first[row]);
+    // Element from + i is the copy's pixel at x = a + i; dst[i] the screen's pixel under it.
+    const size_t from = t.start[row] + (a - t.first[row]);
     uint32_t* dst = back + static_cast<size_t>(dy) * kScreenW + (left + a);
-    BlendRow(dst, src, b - a, ga);
+    if (t.px) {
+      BlendRow(dst, t.px + from, b - a, ga);
+    } else {
+      const uint16_t* at = t.at + from;
+      BlendFetchedRow(dst, b - a, ga, false, [&] { return picture[*at++]; });
+    }
   }
 }
 
@@ -577,10 +619,13 @@ int DiscHalfWidth(int64_t r, int64_t dy) {
 // ---- drawing in bands ----
 //
 // While a frame is drawn into the back buffer its drawing calls are queued;
-// before anything reads or shows the back buffer the queue is drawn by
-// several threads, each taking every call in order but writing only its own
-// band of rows. Every pixel sees the same calls in the same order as on one
-// thread, so the picture is the same to the byte.
+// before anything reads or shows the back buffer the queue is drawn by one
+// thread per processor, each taking every call in order but writing only
+// its own band of rows. Every pixel sees the same calls in the same order as
+// on one thread, so the picture is the same to the byte. The bands are cut
+// where the frame's own work splits evenly: each queued call adds its
+// expected cost to the rows it covers, so a frame whose smoke and explosions
+// gather in one part of the screen still keeps every thread equally busy.
 
 // One queued drawing call, with the opacity and the path it was given.
 struct DrawCall {
@@ -701,8 +746,67 @@ void Execute(const DrawCall& c) {
   }
 }
 
+// The rows a queued call can touch, [top, bottom), on or off the screen,
+// and roughly what drawing it costs, in pixels blended by the plain copy.
+struct CallReach {
+  int64_t top = 0, bottom = 0;
+  double cost = 0;
+};
+
+CallReach ReachOf(const DrawCall& c) {
+  constexpr double kCallCost = 40;     // setting up any call
+  constexpr double kSampledCost = 2;   // a pixel sampled through a turn or a scale
+  CallReach r{c.y, c.y, kCallCost};
+  switch (c.kind) {
+    case DrawCall::kBlit:
+      r.bottom = int64_t{c.y} + c.picture.h;
+      r.cost += double(c.picture.w) * c.picture.h;
+      break;
+    case DrawCall::kGeneral:
+      r.top = static_cast<int64_t>(std::floor(c.y - c.reach)) - 1;
+      r.bottom = static_cast<int64_t>(std::ceil(c.y + c.reach)) + 2;
+      r.cost += kSampledCost * c.picture.w * c.picture.h * c.scale * c.scale;
+      break;
+    case DrawCall::kTurned:
+      r.top = int64_t{c.y} - c.turned->size / 2;
+      r.bottom = r.top + c.turned->size;
+      r.cost += double(c.picture.w) * c.picture.h;
+      break;
+    case DrawCall::kTurning: {
+      const int half = TurnedHalf(c.picture);
+      r.top = int64_t{c.y} - half;
+      r.bottom = int64_t{c.y} + half;
+      r.cost += kSampledCost * c.picture.w * c.picture.h;
+      break;
+    }
+    case DrawCall::kBox:
+      r.bottom = c.y2;
+      r.cost += c.filled ? double(c.x2 - c.x) * (c.y2 - c.y) : 2.0 * ((c.x2 - c.x) + double(c.y2 - c.y));
+      break;
+    case DrawCall::kMask:
+      r.bottom = int64_t{c.y} + c.y2;
+      r.cost += double(c.x2) * c.y2;
+      break;
+    case DrawCall::kLine: {
+      // A thick line is drawn as up to 64 parallel lines, shifted down from
+      // half its thickness above; every band walks each of them whole.
+      const int64_t thick = std::clamp(c.extra, 1, 64);
+      r.top = std::min(c.y, c.y2) - int64_t{c.extra > 1 ? c.extra / 2 : 0} - 1;
+      r.bottom = std::max(c.y, c.y2) + thick + 2;
+      r.cost += double(thick) * (std::llabs(int64_t{c.x2} - c.x) + std::llabs(int64_t{c.y2} - c.y));
+      break;
+    }
+    case DrawCall::kCircle:
+      r.top = int64_t{c.y} - c.extra - 1;
+      r.bottom = int64_t{c.y} + c.extra + 2;
+      r.cost += c.filled ? 3.0 * c.extra * c.extra : 4.0 * c.extra;
+      break;
+  }
+  return r;
+}
+
 // The calls of one frame (at most this many wait; more draw the queue first)
-// and the threads that draw them, one band each.
+// and the threads that draw them.
 constexpr size_t kQueuedCalls = 8192;
 // Bytes of text masks the queue keeps (copied: a text's own mask may go
 // before the queue is drawn).
@@ -712,6 +816,10 @@ constexpr int kMaxBands = 8;
 struct Bands {
   std::vector<DrawCall> calls;  // reserved once: queuing never allocates
   std::vector<uint8_t> masks;   // the same
+  // The queued calls' expected cost by row, kept as the change from each
+  // row to the next so that a call adds to all its rows in two steps.
+  double costStep[kScreenH + 1] = {};
+  int cut[kMaxBands + 1] = {};  // band b draws rows cut[b]..cut[b + 1]
   int count = 0;                // bands in use (0: not chosen yet)
   int forced = 0;               // set by tests; 0 follows the processor count
 
@@ -735,10 +843,41 @@ struct Bands {
     stopping = false;
   }
 
+  void Queue(const DrawCall& c) {
+    calls.push_back(c);
+    const CallReach r = ReachOf(c);
+    const int64_t lo = std::clamp<int64_t>(r.top, 0, kScreenH), hi = std::clamp<int64_t>(r.bottom, 0, kScreenH);
+    if (lo >= hi) return;
+    // Spread over every row it reaches, on or off the screen.
+    const double perRow = r.cost / static_cast<double>(r.bottom - r.top);
+    costStep[lo] += perRow;
+    costStep[hi] -= perRow;
+  }
+
+  // Cuts the screen into bands of equal expected cost.
+  void CutBands() {
+    double rowCost[kScreenH], total = 0, running = 0;
+    for (int y = 0; y < kScreenH; ++y) {
+      running += costStep[y];
+      rowCost[y] = std::max(0.0, running);
+      total += rowCost[y];
+    }
+    cut[0] = 0;
+    int y = 0;
+    double sum = 0;
+    for (int b = 1; b < count; ++b) {
+      const double share = total * b / count;
+      while (y < kScreenH && sum + rowCost[y] <= share) sum += rowCost[y++];
+      cut[b] = std::max(y, cut[b - 1]);
+    }
+    cut[count] = kScreenH;
+  }
+
   void DrawBand(int band) const {
-    tRowLo = kScreenH * band / count;
-    tRowHi = kScreenH * (band + 1) / count;
-    for (const DrawCall& c : calls) Execute(c);
+    tRowLo = cut[band];
+    tRowHi = cut[band + 1];
+    if (tRowLo < tRowHi)
+      for (const DrawCall& c : calls) Execute(c);
     tRowLo = 0;
     tRowHi = kScreenH;
   }
@@ -778,6 +917,7 @@ struct Bands {
     if (count <= 1) {
       for (const DrawCall& c : calls) Execute(c);
     } else {
+      CutBands();
       {
         std::lock_guard<std::mutex> guard(lock);
         running = count - 1;
@@ -790,6 +930,7 @@ struct Bands {
     }
     calls.clear();
     masks.clear();
+    std::fill(std::begin(costStep), std::end(costStep), 0.0);
   }
 };
 
@@ -809,7 +950,7 @@ void Submit(const DrawCall& c) {
     return;
   }
   if (bands.calls.size() >= kQueuedCalls) bands.Draw();
-  bands.calls.push_back(c);
+  bands.Queue(c);
 }
 
 }  // namespace
@@ -825,6 +966,8 @@ void SetDrawBands(int bands) {
 }
 
 int DrawingThreads() { return TheBands().Chosen(); }
+
+int BandTop(int band) { return band >= 0 && band <= kMaxBands ? TheBands().cut[band] : 0; }
 
 void FillSpan(int x0, int x1, int y, uint32_t rgb, int alpha) {
   FlushDrawing();
@@ -860,7 +1003,7 @@ void DrawMask(int x, int y, int w, int h, const uint8_t* mask, int pitch, uint32
   c.rgb = rgb;
   c.ga = ga;
   c.mask = bands.masks.data() + at;
-  bands.calls.push_back(c);
+  bands.Queue(c);
 }
 
 size_t TurnedCacheBytes() {

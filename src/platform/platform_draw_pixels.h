@@ -64,6 +64,15 @@ inline void MaskRow(uint32_t* dst, const uint8_t* mask, int n, uint32_t rgb, uin
   for (int i = 0; i < n; ++i) Put(dst[i], rgb, mask[i], ga);
 }
 
+// Each source pixel in turn from next(), solid or by its own alpha.
+template <typename Next>
+inline void BlendFetchedRow(uint32_t* dst, int n, uint32_t ga, bool solid, Next next) {
+  for (int i = 0; i < n; ++i) {
+    const uint32_t s = next();
+    Put(dst[i], s, solid ? 255u : s >> 24, ga);
+  }
+}
+
 }  // namespace scalar
 
 #if defined(__SSE2__)
@@ -125,6 +134,38 @@ inline void BlendRow(uint32_t* dst, const uint32_t* src, int n, uint32_t ga) {
   scalar::BlendRow(dst + i, src + i, n - i, ga);
 }
 
+// The blends of BlendRow (or BlendSolidRow when `solid`) over source pixels
+// fetched one at a time, each from next() in turn (a turned copy's pixels
+// looked up in its picture, or a scaled sprite's samples). Four go straight
+// into a register: written to memory one by one and read back as four they
+// would stall the read.
+template <typename Next>
+inline void BlendFetchedRow(uint32_t* dst, int n, uint32_t ga, bool solid, Next next) {
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255);
+  const __m128i gav = _mm_set1_epi32(static_cast<int>(ga));
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const uint32_t s0 = next(), s1 = next(), s2 = next(), s3 = next();
+    const __m128i s = _mm_set_epi32(static_cast<int>(s3), static_cast<int>(s2), static_cast<int>(s1),
+                                    static_cast<int>(s0));
+    if (solid) {
+      if (ga == 255)
+        Store4(dst + i, _mm_or_si128(s, opaque));
+      else if (ga != 0)
+        Store4(dst + i, Mix4(Load4(dst + i), s, gav));
+      continue;
+    }
+    __m128i a = _mm_srli_epi32(s, 24);
+    if (ga != 255) a = Scale4(a, gav);
+    if (AllOf(a, full))
+      Store4(dst + i, _mm_or_si128(s, opaque));
+    else if (!AllOf(a, zero))
+      Store4(dst + i, Mix4(Load4(dst + i), s, a));
+  }
+  scalar::BlendFetchedRow(dst + i, n - i, ga, solid, next);
+}
+
 inline void BlendSolidRow(uint32_t* dst, const uint32_t* src, int n, uint32_t ga) {
   if (ga == 0) return;
   const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
@@ -180,11 +221,13 @@ inline void MaskRow(uint32_t* dst, const uint8_t* mask, int n, uint32_t rgb, uin
 
 }  // namespace simd
 
+using simd::BlendFetchedRow;
 using simd::BlendRow;
 using simd::BlendSolidRow;
 using simd::FillRow;
 using simd::MaskRow;
 #else
+using scalar::BlendFetchedRow;
 using scalar::BlendRow;
 using scalar::BlendSolidRow;
 using scalar::FillRow;

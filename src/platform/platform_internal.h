@@ -198,9 +198,12 @@ void DrawMask(int x, int y, int w, int h, const uint8_t* mask, int pitch, uint32
 // in bands of rows by several threads; FlushDrawing draws them and comes
 // before anything reads or shows the back buffer. The band count
 // (DrawingThreads) follows the processor count; QV_DRAW_BANDS or
-// SetDrawBands (0: the processor count again) sets it.
+// SetDrawBands (0: the processor count again) sets it. The bands are cut
+// where the queued calls' expected cost splits evenly; BandTop tells the
+// first row band b drew last time.
 void FlushDrawing();
 void SetDrawBands(int bands);
+int BandTop(int band);
 inline void PresentIfFront() {
   if (!S().drawToBack && !S().headless) PresentWindow();
 }

@@ -302,22 +302,27 @@ void DrawSpinningFrame(const ImageHandle* sprites, int count) {
 }
 
 TEST_F(DrawTest, SpinningSpritesShowTheSamePixelsBeforeAndAfterTheirCopiesAreMade) {
-  std::vector<uint32_t> soft(11 * 9), solid(16 * 6);
+  // Two small sprites, whose copies keep colours, and one large enough that
+  // its copies keep places in the picture instead.
+  std::vector<uint32_t> soft(11 * 9), solid(16 * 6), large(40 * 37);
   for (int i = 0; i < 11 * 9; ++i)
     soft[i] = (i % 5 == 0 ? 0u : static_cast<uint32_t>(60 + i * 2) << 24) | ((i * 2654435761u >> 8) & 0xFFFFFFu);
   for (int i = 0; i < 16 * 6; ++i) solid[i] = 0xFF000000u | ((i * 40503u) & 0xFFFFFFu);
-  const ImageHandle sprites[] = {Png("soft.png", 11, 9, soft), Png("solid.png", 16, 6, solid)};
-  ASSERT_GE(sprites[0], 0);
-  ASSERT_GE(sprites[1], 0);
+  for (int i = 0; i < 40 * 37; ++i)
+    large[i] = (i % 7 == 0 ? 0u : static_cast<uint32_t>(40 + i % 216) << 24) | ((i * 2246822519u >> 8) & 0xFFFFFFu);
+  const ImageHandle sprites[] = {Png("soft.png", 11, 9, soft), Png("solid.png", 16, 6, solid),
+                                 Png("large.png", 40, 37, large)};
+  for (ImageHandle sprite : sprites) ASSERT_GE(sprite, 0);
   qvp::HoldTurnedCopies(true);  // every draw turns the sprite itself
-  DrawSpinningFrame(sprites, 2);
+  DrawSpinningFrame(sprites, 3);
   const std::vector<uint32_t> turnedPerDraw = headless::ReadBackBuffer();
   EXPECT_EQ(qvp::TurnedCopyBytes(), 0u);
   qvp::HoldTurnedCopies(false);
   qvp::FinishTurnedCopies();
-  // Both sprites both ways round: 720 copies of at least their own area.
-  EXPECT_GE(qvp::TurnedCopyBytes(), size_t{2} * 720 * (11 * 9 + 16 * 6) * 4 * 9 / 10);
-  DrawSpinningFrame(sprites, 2);
+  // Every sprite both ways round: 720 copies of at least its own area, in
+  // 4 bytes a pixel for the small ones and 2 for the large one.
+  EXPECT_GE(qvp::TurnedCopyBytes(), size_t{2} * 720 * ((11 * 9 + 16 * 6) * 4 + 40 * 37 * 2) * 9 / 10);
+  DrawSpinningFrame(sprites, 3);
   const std::vector<uint32_t> fromCopies = headless::ReadBackBuffer();
   int differing = 0, sprite = 0;
   for (size_t i = 0; i < fromCopies.size(); ++i) {
@@ -507,6 +512,18 @@ TEST(DrawPixels, RowBlendsGiveTheBytesOfThePixelByPixelBlend) {
       qvp::BlendSolidRow(fast.data(), c.src.data(), n, ga);
       qvp::scalar::BlendSolidRow(plain.data(), c.src.data(), n, ga);
       EXPECT_EQ(fast, plain) << "solid";
+      for (bool solid : {false, true}) {
+        // Fetched one by one, as turned copies and scaled sprites give them.
+        fast = plain = c.dst;
+        size_t next = 0;
+        qvp::BlendFetchedRow(fast.data(), n, ga, solid, [&] { return c.src[next++]; });
+        if (solid)
+          qvp::scalar::BlendSolidRow(plain.data(), c.src.data(), n, ga);
+        else
+          qvp::scalar::BlendRow(plain.data(), c.src.data(), n, ga);
+        EXPECT_EQ(fast, plain) << "fetched, solid " << solid;
+        EXPECT_EQ(next, c.src.size()) << "every pixel fetched once";
+      }
       fast = plain = c.dst;
       qvp::MaskRow(fast.data(), c.mask.data(), n, 0x00C08040u, ga);
       qvp::scalar::MaskRow(plain.data(), c.mask.data(), n, 0x00C08040u, ga);
@@ -591,6 +608,27 @@ TEST_F(DrawTest, EveryKindOfCallDrawsTheSamePixelsInOneTwoOrFourBands) {
     for (size_t i = 0; i < one.size(); ++i) differing += split[i] != one[i];
     EXPECT_EQ(differing, 0) << bands << " bands";
   }
+}
+
+TEST_F(DrawTest, BandsAreCutWhereTheFrameSWorkSplitsEvenly) {
+  // Every sprite lies in the top rows: the second band starts among them,
+  // not at the middle of the screen, and the picture is the one of one band.
+  std::vector<uint32_t> px(30 * 30, 0xFF8040C0u);
+  const ImageHandle sprite = Png("square.png", 30, 30, px);
+  ASSERT_GE(sprite, 0);
+  const auto frame = [&] {
+    for (int i = 0; i < 200; ++i) DrawImageRotated((i * 37) % 640, 40 + (i * 13) % 60, 1.5, i * 0.1, sprite, 1, 0);
+    DrawBox(0, 300, 640, 310, MakeColour(0, 200, 0), 1);
+  };
+  const std::vector<uint32_t> one = InBands(1, frame);
+  qvp::SetDrawBands(2);
+  ClearScreen();
+  frame();
+  const std::vector<uint32_t> two = headless::ReadBackBuffer();
+  EXPECT_GT(qvp::BandTop(1), 40);
+  EXPECT_LT(qvp::BandTop(1), 110);
+  qvp::SetDrawBands(0);
+  EXPECT_EQ(two, one);
 }
 
 class DrawBandsTest : public HeadlessTest {};
