@@ -111,6 +111,10 @@ void SetFontSize(int size);
 void SetFontThickness(int thickness);
 // Text with its top-left corner at (x, y). The edge colour is accepted and ignored.
 void DrawText(int x, int y, const char* text, int colour, int edgeColour = 0);
+// Renders a text at a font size ahead of the frame that first shows it
+// (the font opened, the glyphs drawn and kept), so that frame does not pay
+// for it. Draws nothing and leaves the font size as it was.
+void PrepareText(int size, const char* text);
 void DrawTextF(int x, int y, int colour, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
 

@@ -237,29 +237,41 @@ std::unique_ptr<GlyphTable> BuildTable(TTF_Font* font) {
   return table;
 }
 
-// Draws `text` from the size's glyph table when every character is in it;
-// false when the string needs the whole-string path.
-bool DrawFromTable(int x, int y, const char* text, uint32_t rgb) {
+// The glyph table of the current size (built the first time) when every
+// character of `text` is in it, with their places in t.run; null when the
+// string needs the whole-string path.
+const GlyphTable* TableFor(const char* text, size_t& n) {
   TextState& t = T();
-  if (t.faceKerns || !t.useTables) return false;
+  if (t.faceKerns || !t.useTables) return nullptr;
   const int size = std::max(1, std::min(t.size, kMaxFontSize));
-  size_t n = 0;
+  n = 0;
   for (const char* p = text; *p;) {
     uint32_t ch = NextChar(p);
     if (ch == '\t') ch = ' ';
     const int index = TableIndex(ch);
-    if (index < 0 || n == t.run.size()) return false;
+    if (index < 0 || n == t.run.size()) return nullptr;
     t.run[n++] = index;
   }
-  if (n == 0) return false;
+  if (n == 0) return nullptr;
   if (!t.tables[size_t(size)]) {
     TTF_Font* font = FontOf(size);
-    if (!font) return false;
+    if (!font) return nullptr;
     t.tables[size_t(size)] = BuildTable(font);
   }
   const GlyphTable& table = *t.tables[size_t(size)];
   for (size_t i = 0; i < n; ++i)
-    if (!table.glyphs[size_t(t.run[i])].usable) return false;
+    if (!table.glyphs[size_t(t.run[i])].usable) return nullptr;
+  return &table;
+}
+
+// Draws `text` from the size's glyph table when every character is in it;
+// false when the string needs the whole-string path.
+bool DrawFromTable(int x, int y, const char* text, uint32_t rgb) {
+  size_t n = 0;
+  const GlyphTable* found = TableFor(text, n);
+  if (!found) return false;
+  const GlyphTable& table = *found;
+  const TextState& t = T();
   int pen = 0;
   for (size_t i = 0; i < n; ++i) {
     const Glyph& g = table.glyphs[size_t(t.run[i])];
@@ -378,6 +390,16 @@ void SetFontThickness(int thickness) {
 void DrawText(int x, int y, const char* text, int colour, int edgeColour) {
   RecordF("DrawText %d %d %d %d %s", x, y, colour, edgeColour, text ? text : "");
   Draw(x, y, text, colour);
+}
+
+void PrepareText(int size, const char* text) {
+  TextState& t = T();
+  if (!text || !*text || !t.ttfOpen) return;
+  const int shown = t.size;
+  t.size = size;
+  size_t n = 0;
+  if (!TableFor(text, n)) Render(text);
+  t.size = shown;
 }
 
 void DrawTextF(int x, int y, int colour, const char* format, ...) {

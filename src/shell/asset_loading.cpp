@@ -2,7 +2,9 @@
 
 #include "platform/platform.h"
 #include "shell/assets.h"
+#include "shell/menu_screen.h"
 #include "shell/program_end.h"
+#include "shell/title_screen.h"
 
 #include <initializer_list>
 
@@ -381,4 +383,8 @@ void LoadAllAssets() {
 
   if (!ShowLoadingScreen("～Now Loading 0～", false)) return;
   LoadImages({"media\\操作説明.png"});
+  // The title's and the menu's texts are rendered now, not in the frame
+  // that first shows them.
+  PrepareTitleTexts();
+  PrepareMenuTexts();
 }

@@ -8,9 +8,15 @@
 #include "shell/program_end.h"
 #include "shell/shown_screen.h"
 
+#include <initializer_list>
+
 namespace {
 
 constexpr int kMenuKeys = PAD_UP | PAD_DOWN | PAD_BUTTON1;
+constexpr int kMenuFontSize = 22;
+constexpr const char* kHint = "カーソルキーで選択・Zキーで決定";
+constexpr const char* kLoadingNotice = "Ｎｏｗ　Ｌｏａｄｉｎｇ。。。。。。。";
+constexpr const char* kLoadingNoticeJapanese = "(読み込み中です)";
 constexpr const char* kCursorBar =
     "----------------------------------------------------------------";
 
@@ -73,7 +79,7 @@ void DrawMainMenu(const MenuState& m) {
   const int white = MakeColour(255, 255, 255);
   const int black = MakeColour(0, 0, 0);
   const int light = MakeColour(200, 200, 200);
-  DrawText(127, 220, "カーソルキーで選択・Zキーで決定", MakeColour(130, 130, 130));
+  DrawText(127, 220, kHint, MakeColour(130, 130, 130));
   DrawText(0, 50 * m.cursor + 20, kCursorBar, white);
   for (int e = 0; e < 4; ++e) DrawText(27, 20 + 50 * e, kEntries[e], black);
   for (int e = 0; e < 4; ++e) DrawText(33, 20 + 50 * e, kEntries[e], black);
@@ -111,8 +117,8 @@ void MoveCursor(MenuState& m, int pad, int last) {
 void StartGame(int stage, int stageTime, int practiceTarget) {
   const int white = MakeColour(255, 255, 255);
   DrawBox(0, 410, 500, 480, MakeColour(0, 0, 0), 1);
-  DrawText(10, 420, "Ｎｏｗ　Ｌｏａｄｉｎｇ。。。。。。。", white);
-  DrawText(10, 452, "(読み込み中です)", white);
+  DrawText(10, 420, kLoadingNotice, white);
+  DrawText(10, 452, kLoadingNoticeJapanese, white);
   StageTime = stageTime;
   PracticeTarget = practiceTarget;
   StageNo = stage;
@@ -146,10 +152,17 @@ bool ShowRules(MenuState& m) {
 
 }  // namespace
 
+void PrepareMenuTexts() {
+  for (const char* text : {kHint, kCursorBar, kLoadingNotice, kLoadingNoticeJapanese}) PrepareText(kMenuFontSize, text);
+  for (const char* text : kEntries) PrepareText(kMenuFontSize, text);
+  for (const DescriptionLine& line : kDescriptions) PrepareText(kMenuFontSize, line.text);
+  for (const char* text : kSelectRows) PrepareText(kMenuFontSize, text);
+}
+
 bool ShowMenu() {
   static const ImageHandle& kTitle = AssetImage("media\\たいとる絵.png");
   MenuState m;
-  SetFontSize(22);
+  SetFontSize(kMenuFontSize);
   while (ScreenLoopRuns()) {
     if (EscapeEndsProgram()) return false;
     int pad = ReadPad(PAD_AND_KEYBOARD);

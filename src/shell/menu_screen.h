@@ -4,3 +4,6 @@
 // Runs the menu until a game is chosen: sets StageNo, StageTime and
 // PracticeTarget and returns true. False when the program ends.
 bool ShowMenu();
+// Renders every text of the menu, the stage select and the loading notice
+// ahead of their first frame (during loading).
+void PrepareMenuTexts();

@@ -11,6 +11,7 @@
 namespace {
 
 constexpr const char* kPrompt = "---PRESS Z KEY---";
+constexpr int kTitleFontSize = 30;
 
 // The prompt with a dark outline: eight black copies around it, four grey
 // ones closer in, the white text on top.
@@ -28,13 +29,15 @@ void DrawPrompt() {
 
 }  // namespace
 
+void PrepareTitleTexts() { PrepareText(kTitleFontSize, kPrompt); }
+
 void ShowTitle() {
   static const ImageHandle& kBackground = AssetImage("media\\絵です.png");
   static const ImageHandle& kTitle = AssetImage("media\\たいとる絵.png");
 
   if (EscapeEndsProgram()) return;
   ShownScreen = Screen::Title;
-  SetFontSize(30);
+  SetFontSize(kTitleFontSize);
   TransitionTimer = 3000;
   for (int i = 0; ScreenLoopRuns();) {
     // Escape leaves the title; the menu's first check then ends the program.

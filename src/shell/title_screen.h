@@ -6,3 +6,5 @@
 constexpr int kTitleFadeFrames = 51;
 
 void ShowTitle();
+// Renders the prompt ahead of the title's first frame (during loading).
+void PrepareTitleTexts();

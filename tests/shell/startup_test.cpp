@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/platform_internal.h"
+#include "shell/shown_screen.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -385,6 +387,31 @@ TEST_F(ShellTest, LoadingTakesNoPollSoScriptedInputStartsAtTheTitle) {
   EXPECT_EQ(ProgramEnd, PROGRAM_WINDOW_CLOSED);
   EXPECT_EQ(headless::PollCount(), 1);
   EXPECT_EQ(shelltest::Count("LoadImage media\\操作説明.png"), 1u);
+}
+
+TEST_F(ShellTest, TheTitleAndMenuTextsAreRenderedWhileLoadingNotInTheirFirstFrames) {
+  const int Z = PAD_BUTTON1, D = PAD_DOWN, U = PAD_UP;
+  std::vector<int> pads(55, 0);
+  // Z on the title; every menu entry's description in turn; the stage select
+  // and every row of it; then the window is closed.
+  for (int pad : {Z, 0, D, 0, D, 0, D, 0, U, 0, Z, 0}) pads.push_back(pad);
+  for (int row = 0; row < 11; ++row) pads.insert(pads.end(), {D, 0});
+  // Strings held after loading (at the first poll) and at the last poll
+  // (the platform's end lets them go).
+  size_t afterLoading = 0, atTheEnd = 0;
+  bool loaded = false;
+  shelltest::Script(shelltest::Pads(pads, {1, 0, {}, true}), [&](int, headless::InputState&) {
+    if (!loaded) afterLoading = qvp::TextStringsCached();
+    loaded = true;
+    atTheEnd = qvp::TextStringsCached();
+  });
+
+  EXPECT_EQ(StartUp(), 0);
+
+  EXPECT_EQ(ProgramEnd, PROGRAM_WINDOW_CLOSED);
+  EXPECT_EQ(ShownScreen, Screen::Select);
+  EXPECT_GE(afterLoading, 30u);
+  EXPECT_EQ(atTheEnd, afterLoading) << "a text rendered in the frame that first showed it";
 }
 
 TEST_F(ShellTest, PlaysThroughTitleMenuAndStageSelectIntoAPracticeGame) {

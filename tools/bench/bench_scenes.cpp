@@ -104,6 +104,16 @@ namespace {
 headless::Config benchConfig;
 }  // namespace
 
+// Without the game's pictures every scene would time empty frames: refuse.
+void RequireMedia(const Options& options) {
+  if (AssetImage("media\\黒い煙.bmp") >= 0 && AssetImage("media\\爆発.png") >= 0) return;
+  std::fprintf(stderr,
+               "quillvane_bench: the game's pictures did not load from %s/media (build the quillvane_media "
+               "target, or pass --media)\n",
+               options.media.empty() ? "this program's folder" : options.media.c_str());
+  std::exit(1);
+}
+
 void StartHeadlessGame(const Options& options) {
   headless::Config config;
   config.mediaRoot = options.media;
@@ -116,6 +126,7 @@ void StartHeadlessGame(const Options& options) {
   }
   ProgramEnd = PROGRAM_RUNNING;
   LoadAllAssets();
+  RequireMedia(options);
 }
 
 SceneResult RunStorm(const Options& options, std::vector<std::string>* calls) {
@@ -366,6 +377,7 @@ int RunPacing(const Options& options) {
   }
   ProgramEnd = PROGRAM_RUNNING;
   LoadAllAssets();
+  RequireMedia(options);
   // Nobody touches the keys: the ship sits and shoots nothing; lives are
   // refilled by the harness so that the stage plays on for the whole minute.
   AfterFlip = [] {
