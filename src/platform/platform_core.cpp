@@ -322,7 +322,10 @@ void SleepMs(int ms) {
   // millisecond its 16 ms run out, frame after frame, not up to a
   // millisecond later by wherever inside a millisecond the wait began.
   const auto moment = clockStart + std::chrono::milliseconds(RealMs() + ms);
-  if (S().initialised) ShowHandedOverPicture();
+  // A frame's picture is shown when its wait is over, at the next poll, so
+  // pictures reach the screen a steady 16 ms apart however long each
+  // frame's work took. A longer wait (a pause on one picture) shows it first.
+  if (S().initialised && ms > kOneFrameWaitMs) ShowHandedOverPicture();
   WaitUntil(moment);
 }
 

@@ -119,8 +119,14 @@ bool OpenWindow();
 // Shows the back buffer at once (drawing straight to the screen).
 void PresentWindow();
 // A flipped picture: taken from the back buffer now, shown by
-// ShowHandedOverPicture (at the start of the frame's wait, or the next poll).
+// ShowHandedOverPicture at the next poll (once the frame's wait is over), at
+// the start of a wait longer than a frame, or at the next flip when no poll
+// came between.
 void HandOverPicture();
+// Waits up to one frame (16 ms) leave the picture to the next poll.
+constexpr int kOneFrameWaitMs = 16;
+// Pictures the window has presented since the program started (for tests).
+int WindowPresents();
 void ShowHandedOverPicture();
 void CloseWindow();
 void PumpWindowEvents();

@@ -93,13 +93,20 @@ void Compose() {
   if (to.w > 0 && to.h > 0) SDL_RenderCopy(renderer, from, nullptr, &to);
 }
 
+// Every picture the window shows goes through here, counted for tests.
+int presents = 0;
+void Present() {
+  SDL_RenderPresent(renderer);
+  ++presents;
+}
+
 // Shows the picture last handed to the window (after an expose or a resize).
 void Repaint() {
   if (!renderer || !screen) return;
   if (handedOver) SDL_UpdateTexture(screen, nullptr, handed.data(), kScreenW * 4);
   handedOver = false;
   Compose();
-  SDL_RenderPresent(renderer);
+  Present();
 }
 
 // Full screen covers the display the window is on. The window itself is made
@@ -177,10 +184,14 @@ void PresentWindow() {
   Repaint();
 }
 
+int WindowPresents() { return presents; }
+
 void HandOverPicture() {
   // Only a copy here: the texture is filled when the picture is shown, so
-  // that nothing inside the frame waits on the renderer.
+  // that nothing inside the frame waits on the renderer. A picture no poll
+  // has shown yet (a screen that flips without polling) is shown first.
   if (!renderer || !screen || S().back.size() != handed.size()) return;
+  if (handedOver) Repaint();
   std::copy(S().back.begin(), S().back.end(), handed.begin());
   handedOver = true;
 }
@@ -202,7 +213,7 @@ bool ReadWindowPixels(std::vector<uint32_t>& argb, int& w, int& h) {
   if (w <= 0 || h <= 0) return false;
   argb.assign(static_cast<size_t>(w) * h, 0);
   const int ok = SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4);
-  SDL_RenderPresent(renderer);
+  Present();
   return ok == 0;
 }
 

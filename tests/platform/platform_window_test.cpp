@@ -185,6 +185,32 @@ INSTANTIATE_TEST_SUITE_P(
                       StrokeCase{"TwoAndAQuarter", 1440, 1080, 2.25, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(WindowPictureTest, AFlippedPictureIsShownWhenItsFrameSWaitIsOver) {
+  DrawToBackBuffer(-2);
+  const int first = qvp::WindowPresents();
+  // A frame's wait leaves the picture to the next poll, so pictures reach
+  // the screen at the frames' steady starts.
+  Flip();
+  SleepMs(5);
+  EXPECT_EQ(qvp::WindowPresents(), first);
+  PumpMessages();
+  EXPECT_EQ(qvp::WindowPresents(), first + 1);
+  PumpMessages();
+  EXPECT_EQ(qvp::WindowPresents(), first + 1) << "a picture is shown once";
+  // A pause longer than a frame shows its picture before it starts.
+  Flip();
+  SleepMs(40);
+  EXPECT_EQ(qvp::WindowPresents(), first + 2);
+  PumpMessages();
+  EXPECT_EQ(qvp::WindowPresents(), first + 2);
+  // Flips without a poll between still show every picture.
+  Flip();
+  Flip();
+  EXPECT_EQ(qvp::WindowPresents(), first + 3);
+  PumpWindowMessages();
+  EXPECT_EQ(qvp::WindowPresents(), first + 4);
+}
+
 TEST_F(WindowPictureTest, WindowMessagesAloneHonourACloseAndAreNoPoll) {
   const int polls = headless::PollCount();
   EXPECT_EQ(PumpWindowMessages(), 0);

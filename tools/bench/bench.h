@@ -30,6 +30,10 @@ extern bool SkipDrawing;
 
 // One frame as the recorder saw it: wall time from the end of the previous
 // Flip to the end of this one, and the part of it spent drawing.
+// The moments the window presented a picture (while recording), in
+// nanoseconds of the steady clock.
+const std::vector<int64_t>& PresentMoments();
+
 struct FrameTime {
   int64_t totalNs;
   int64_t drawNs;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include <SDL.h>
+
 #include "bench.h"
 #include "platform/platform.h"
 
@@ -37,6 +39,7 @@ namespace {
 
 bool recording = false;
 std::vector<FrameTime> frames;
+std::vector<int64_t> presents;
 int64_t frameStartNs = 0;
 int64_t frameStartDrawNs = 0;
 int64_t frameStartCpuNs = 0;
@@ -56,6 +59,8 @@ struct DrawTimer {
 void StartRecording(size_t reserve) {
   frames.clear();
   frames.reserve(reserve);
+  presents.clear();
+  presents.reserve(reserve * 2);
   frameStartNs = NowNs();
   frameStartDrawNs = DrawNs;
   frameStartCpuNs = ThreadCpuNs();
@@ -66,6 +71,11 @@ void StartRecording(size_t reserve) {
 void StopRecording() { recording = false; }
 bool Recording() { return recording; }
 const std::vector<FrameTime>& RecordedFrames() { return frames; }
+const std::vector<int64_t>& PresentMoments() { return presents; }
+
+void Presented() {
+  if (recording && presents.size() < presents.capacity()) presents.push_back(NowNs());
+}
 
 // The end of a frame: called by the Flip wrapper once the real Flip returned.
 void FrameEnded() {
@@ -108,6 +118,13 @@ void __wrap__Z11ClearScreenv() {
   if (bench::SkipDrawing) return;
   DrawTimer t;
   __real_ClearScreen();
+}
+
+void __real_SDL_RenderPresent(SDL_Renderer* renderer);
+void __wrap_SDL_RenderPresent(SDL_Renderer* renderer) {
+  bench::Presented();
+  __real_SDL_RenderPresent(renderer);
+  bench::Presented();
 }
 
 void __wrap__Z4Flipv() {

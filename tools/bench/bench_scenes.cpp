@@ -396,21 +396,37 @@ int RunPacing(const Options& options) {
   SceneResult r = FinishFlowScene("pacing", 0);
   PlatformEnd();
 
-  std::vector<FrameTime> intervals = RecordedFrames();
-  size_t within = 0;
-  std::vector<double> ms;
-  for (const FrameTime& f : intervals) {
-    const double v = f.totalNs / 1e6;
-    ms.push_back(v);
-    if (v >= 15.0 && v <= 17.0) ++within;
+  // Three clocks: the moments the game hands each picture to the window
+  // system (SDL_RenderPresent called; what the game's pacing controls), the
+  // moments that call returns (the display server's work included) and the
+  // ends of the game's frames (its Flips).
+  std::vector<double> handed, returned, presenting, flips;
+  const std::vector<int64_t>& moments = PresentMoments();  // call, return, call, return, ...
+  for (size_t i = 3; i < moments.size(); i += 2) {
+    handed.push_back((moments[i - 1] - moments[i - 3]) / 1e6);
+    returned.push_back((moments[i] - moments[i - 2]) / 1e6);
   }
-  const Spread s = SpreadOf(ms);
-  const double share = intervals.empty() ? 0 : 100.0 * within / intervals.size();
-  std::printf("pacing: %zu frame intervals in a real window\n", intervals.size());
-  std::printf("  median %.3f ms, p99 %.3f ms, worst %.3f ms, mean %.3f ms\n", s.median, s.p99,
-              s.worst, s.mean);
-  std::printf("  within 16 +- 1 ms: %.2f %% (target: 99 %%) -> %s\n", share,
-              share >= 99.0 ? "met" : "MISSED");
+  for (size_t i = 1; i < moments.size(); i += 2) presenting.push_back((moments[i] - moments[i - 1]) / 1e6);
+  for (const FrameTime& f : RecordedFrames()) flips.push_back(f.totalNs / 1e6);
+  const auto within = [](const std::vector<double>& ms) {
+    size_t n = 0;
+    for (double v : ms) n += v >= 15.0 && v <= 17.0;
+    return ms.empty() ? 0.0 : 100.0 * static_cast<double>(n) / static_cast<double>(ms.size());
+  };
+  const auto report = [&](const char* what, const std::vector<double>& ms) {
+    const Spread s = SpreadOf(ms);
+    std::printf("  %-34s median %.3f ms, p99 %.3f ms, worst %.3f ms; %.2f %% within 16 +- 1 ms\n", what, s.median,
+                s.p99, s.worst, within(ms));
+  };
+  const double share = within(handed);
+  std::printf("pacing: %zu pictures presented in a real window\n", moments.size() / 2);
+  report("between pictures handed over:", handed);
+  std::printf("    target: 99 %% -> %s\n", share >= 99.0 ? "met" : "MISSED");
+  report("between presents returning:", returned);
+  report("between the game's Flips:", flips);
+  const Spread p = SpreadOf(presenting);
+  std::printf("  presenting (the display server's share): median %.3f ms, p99 %.3f ms, worst %.3f ms\n", p.median,
+              p.p99, p.worst);
   std::printf("  drawing inside the frame: median %.3f ms, worst %.3f ms\n", r.draw.median,
               r.draw.worst);
   return 0;
