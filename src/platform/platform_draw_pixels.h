@@ -11,7 +11,7 @@
 #include <cstring>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace qvp {
@@ -221,9 +221,141 @@ inline void MaskRow(uint32_t* dst, const uint8_t* mask, int n, uint32_t rgb, uin
 
 }  // namespace simd
 
-using simd::BlendFetchedRow;
-using simd::BlendRow;
-using simd::BlendSolidRow;
+// The same blends eight pixels at a time, for processors with AVX2 (chosen
+// while the game runs; every per-pixel step is the SSE2 one on wider lanes,
+// so the bytes are the same).
+namespace avx2 {
+
+#define QV_AVX2 __attribute__((target("avx2")))
+
+QV_AVX2 inline __m256i Load8(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+QV_AVX2 inline void Store8(uint32_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+
+QV_AVX2 inline __m256i Mix8(__m256i d, __m256i s, __m256i a) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i k255 = _mm256_set1_epi16(255), k128 = _mm256_set1_epi16(128);
+  const __m256i a2 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+  const __m256i alo = _mm256_unpacklo_epi32(a2, a2), ahi = _mm256_unpackhi_epi32(a2, a2);
+  __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), alo),
+                                _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(k255, alo)));
+  __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), ahi),
+                                _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(k255, ahi)));
+  lo = _mm256_add_epi16(lo, k128);
+  hi = _mm256_add_epi16(hi, k128);
+  lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
+  hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
+  const __m256i mixed =
+      _mm256_or_si256(_mm256_packus_epi16(lo, hi), _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+  const __m256i clear = _mm256_cmpeq_epi32(a, zero);
+  return _mm256_or_si256(_mm256_and_si256(clear, d), _mm256_andnot_si256(clear, mixed));
+}
+
+QV_AVX2 inline __m256i Scale8(__m256i a, __m256i ga) {
+  const __m256i v = _mm256_mullo_epi16(a, ga);
+  return _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(v, _mm256_set1_epi32(1)), _mm256_srli_epi32(v, 8)), 8);
+}
+
+QV_AVX2 inline bool AllOf(__m256i a, __m256i value) {
+  return _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, value)) == -1;
+}
+
+QV_AVX2 inline void BlendRow(uint32_t* dst, const uint32_t* src, int n, uint32_t ga) {
+  const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi32(255);
+  const __m256i gav = _mm256_set1_epi32(static_cast<int>(ga));
+  int i = 0;
+  if (ga == 255) {
+    for (; i + 8 <= n; i += 8) {
+      const __m256i s = Load8(src + i);
+      const __m256i a = _mm256_srli_epi32(s, 24);
+      if (AllOf(a, full))
+        Store8(dst + i, s);
+      else if (!AllOf(a, zero))
+        Store8(dst + i, Mix8(Load8(dst + i), s, a));
+    }
+  } else {
+    for (; i + 8 <= n; i += 8) {
+      const __m256i s = Load8(src + i);
+      const __m256i a = Scale8(_mm256_srli_epi32(s, 24), gav);
+      if (!AllOf(a, zero)) Store8(dst + i, Mix8(Load8(dst + i), s, a));
+    }
+  }
+  simd::BlendRow(dst + i, src + i, n - i, ga);
+}
+
+QV_AVX2 inline void BlendSolidRow(uint32_t* dst, const uint32_t* src, int n, uint32_t ga) {
+  if (ga == 0) return;
+  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m256i a = _mm256_set1_epi32(static_cast<int>(ga));
+  int i = 0;
+  if (ga == 255) {
+    for (; i + 8 <= n; i += 8) Store8(dst + i, _mm256_or_si256(Load8(src + i), opaque));
+  } else {
+    for (; i + 8 <= n; i += 8) Store8(dst + i, Mix8(Load8(dst + i), Load8(src + i), a));
+  }
+  simd::BlendSolidRow(dst + i, src + i, n - i, ga);
+}
+
+template <typename Next>
+QV_AVX2 inline void BlendFetchedRow(uint32_t* dst, int n, uint32_t ga, bool solid, Next next) {
+  const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi32(255);
+  const __m256i gav = _mm256_set1_epi32(static_cast<int>(ga));
+  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint32_t v[8];
+    for (uint32_t& one : v) one = next();
+    const __m256i s = _mm256_set_epi32(static_cast<int>(v[7]), static_cast<int>(v[6]), static_cast<int>(v[5]),
+                                       static_cast<int>(v[4]), static_cast<int>(v[3]), static_cast<int>(v[2]),
+                                       static_cast<int>(v[1]), static_cast<int>(v[0]));
+    if (solid) {
+      if (ga == 255)
+        Store8(dst + i, _mm256_or_si256(s, opaque));
+      else if (ga != 0)
+        Store8(dst + i, Mix8(Load8(dst + i), s, gav));
+      continue;
+    }
+    __m256i a = _mm256_srli_epi32(s, 24);
+    if (ga != 255) a = Scale8(a, gav);
+    if (AllOf(a, full))
+      Store8(dst + i, _mm256_or_si256(s, opaque));
+    else if (!AllOf(a, zero))
+      Store8(dst + i, Mix8(Load8(dst + i), s, a));
+  }
+  simd::BlendFetchedRow(dst + i, n - i, ga, solid, next);
+}
+
+#undef QV_AVX2
+
+}  // namespace avx2
+
+// Whether this processor has AVX2, asked once.
+inline const bool kHasAvx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+
+inline void BlendRow(uint32_t* dst, const uint32_t* src, int n, uint32_t ga) {
+  if (kHasAvx2)
+    avx2::BlendRow(dst, src, n, ga);
+  else
+    simd::BlendRow(dst, src, n, ga);
+}
+
+inline void BlendSolidRow(uint32_t* dst, const uint32_t* src, int n, uint32_t ga) {
+  if (kHasAvx2)
+    avx2::BlendSolidRow(dst, src, n, ga);
+  else
+    simd::BlendSolidRow(dst, src, n, ga);
+}
+
+template <typename Next>
+inline void BlendFetchedRow(uint32_t* dst, int n, uint32_t ga, bool solid, Next next) {
+  if (kHasAvx2)
+    avx2::BlendFetchedRow(dst, n, ga, solid, next);
+  else
+    simd::BlendFetchedRow(dst, n, ga, solid, next);
+}
+
 using simd::FillRow;
 using simd::MaskRow;
 #else

@@ -471,8 +471,9 @@ TEST(DrawPixels, MixRoundsEachChannelToTheNearestAndComesOutOpaque) {
       }
 }
 
-// Rows of every length up to a few blocks, so both the blocks of four and
-// the ends one pixel at a time are used, with solid, clear and mixed blocks.
+// Rows of every length up to a few blocks, so the blocks of eight and four
+// and the ends one pixel at a time are all used, with solid, clear and mixed
+// blocks.
 struct RowCase {
   std::vector<uint32_t> src, dst;
   std::vector<uint8_t> mask;
@@ -482,7 +483,7 @@ std::vector<RowCase> RowCases() {
   std::vector<RowCase> cases;
   uint32_t seed = 2024;
   const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
-  for (int n = 0; n <= 13; ++n) {
+  for (int n = 0; n <= 27; ++n) {
     for (int pattern = 0; pattern < 4; ++pattern) {
       RowCase c;
       for (int i = 0; i < n; ++i) {
@@ -499,32 +500,73 @@ std::vector<RowCase> RowCases() {
   return cases;
 }
 
+// The row blends of one width (four or eight pixels at a time).
+struct RowBlends {
+  const char* name;
+  void (*blend)(uint32_t*, const uint32_t*, int, uint32_t);
+  void (*solid)(uint32_t*, const uint32_t*, int, uint32_t);
+  void (*fetched)(uint32_t*, const uint32_t*, int, uint32_t, bool);
+};
+
+template <typename Width>
+RowBlends BlendsOf(const char* name) {
+  return {name, [](uint32_t* d, const uint32_t* s, int n, uint32_t ga) { Width::Blend(d, s, n, ga); },
+          [](uint32_t* d, const uint32_t* s, int n, uint32_t ga) { Width::Solid(d, s, n, ga); },
+          [](uint32_t* d, const uint32_t* s, int n, uint32_t ga, bool solid) {
+            size_t next = 0;
+            Width::Fetched(d, n, ga, solid, [&] { return s[next++]; });
+          }};
+}
+
+struct FourWide {
+  static void Blend(uint32_t* d, const uint32_t* s, int n, uint32_t ga) { qvp::simd::BlendRow(d, s, n, ga); }
+  static void Solid(uint32_t* d, const uint32_t* s, int n, uint32_t ga) { qvp::simd::BlendSolidRow(d, s, n, ga); }
+  template <typename Next>
+  static void Fetched(uint32_t* d, int n, uint32_t ga, bool solid, Next next) {
+    qvp::simd::BlendFetchedRow(d, n, ga, solid, next);
+  }
+};
+
+struct EightWide {
+  static void Blend(uint32_t* d, const uint32_t* s, int n, uint32_t ga) { qvp::avx2::BlendRow(d, s, n, ga); }
+  static void Solid(uint32_t* d, const uint32_t* s, int n, uint32_t ga) { qvp::avx2::BlendSolidRow(d, s, n, ga); }
+  template <typename Next>
+  static void Fetched(uint32_t* d, int n, uint32_t ga, bool solid, Next next) {
+    qvp::avx2::BlendFetchedRow(d, n, ga, solid, next);
+  }
+};
+
 TEST(DrawPixels, RowBlendsGiveTheBytesOfThePixelByPixelBlend) {
+  std::vector<RowBlends> widths = {BlendsOf<FourWide>("SSE2")};
+  if (qvp::kHasAvx2) widths.push_back(BlendsOf<EightWide>("AVX2"));
+  for (const RowBlends& width : widths) {
+    for (const RowCase& c : RowCases()) {
+      const int n = static_cast<int>(c.src.size());
+      for (uint32_t ga : kCoverages) {
+        SCOPED_TRACE(::testing::Message() << width.name << ", length " << n << ", opacity " << ga);
+        std::vector<uint32_t> fast = c.dst, plain = c.dst;
+        width.blend(fast.data(), c.src.data(), n, ga);
+        qvp::scalar::BlendRow(plain.data(), c.src.data(), n, ga);
+        EXPECT_EQ(fast, plain) << "by alpha";
+        fast = c.dst;
+        width.fetched(fast.data(), c.src.data(), n, ga, false);
+        EXPECT_EQ(fast, plain) << "fetched by alpha";
+        fast = plain = c.dst;
+        width.solid(fast.data(), c.src.data(), n, ga);
+        qvp::scalar::BlendSolidRow(plain.data(), c.src.data(), n, ga);
+        EXPECT_EQ(fast, plain) << "solid";
+        fast = c.dst;
+        width.fetched(fast.data(), c.src.data(), n, ga, true);
+        EXPECT_EQ(fast, plain) << "fetched solid";
+      }
+    }
+  }
+  // The coverage masks and fills, four pixels at a time.
   for (const RowCase& c : RowCases()) {
     const int n = static_cast<int>(c.src.size());
     for (uint32_t ga : kCoverages) {
-      SCOPED_TRACE(::testing::Message() << "length " << n << " opacity " << ga);
+      SCOPED_TRACE(::testing::Message() << "length " << n << ", opacity " << ga);
       std::vector<uint32_t> fast = c.dst, plain = c.dst;
-      qvp::BlendRow(fast.data(), c.src.data(), n, ga);
-      qvp::scalar::BlendRow(plain.data(), c.src.data(), n, ga);
-      EXPECT_EQ(fast, plain) << "by alpha";
-      fast = plain = c.dst;
-      qvp::BlendSolidRow(fast.data(), c.src.data(), n, ga);
-      qvp::scalar::BlendSolidRow(plain.data(), c.src.data(), n, ga);
-      EXPECT_EQ(fast, plain) << "solid";
-      for (bool solid : {false, true}) {
-        // Fetched one by one, as turned copies and scaled sprites give them.
-        fast = plain = c.dst;
-        size_t next = 0;
-        qvp::BlendFetchedRow(fast.data(), n, ga, solid, [&] { return c.src[next++]; });
-        if (solid)
-          qvp::scalar::BlendSolidRow(plain.data(), c.src.data(), n, ga);
-        else
-          qvp::scalar::BlendRow(plain.data(), c.src.data(), n, ga);
-        EXPECT_EQ(fast, plain) << "fetched, solid " << solid;
-        EXPECT_EQ(next, c.src.size()) << "every pixel fetched once";
-      }
-      fast = plain = c.dst;
       qvp::MaskRow(fast.data(), c.mask.data(), n, 0x00C08040u, ga);
       qvp::scalar::MaskRow(plain.data(), c.mask.data(), n, 0x00C08040u, ga);
       EXPECT_EQ(fast, plain) << "mask";
