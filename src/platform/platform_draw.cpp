@@ -5,7 +5,11 @@
 // what keeps thousands of rotated bullets cheap on a CPU.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <pthread.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -487,6 +491,10 @@ void BuildTurned(TurnedSet& t) {
 }
 
 void TurnedCache::Run() {
+  // The turning waits for the processors' idle time between frames: at the
+  // lowest priority it never slows the drawing of a frame in progress.
+  pthread_setname_np(pthread_self(), "qv-turning");
+  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
   std::unique_lock<std::mutex> guard(lock);
   for (;;) {
     wake.wait(guard, [this] { return stopping || (!held && taken < queue.size()); });

@@ -3,6 +3,9 @@
 // buffer, and the centre, turn, mirror and scale of rotated pictures.
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -299,6 +302,36 @@ void DrawSpinningFrame(const ImageHandle* sprites, int count) {
     DrawImageRotated(x, y, 1.0, i * 0.173 - 20, sprites[i % count], 1, (i / 3) % 2);
   }
   SetBlend(0, 0);
+}
+
+// The nice value of this process's thread of that name, -100 when there is none.
+int NiceOfThread(const std::string& name) {
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string taskName;
+    std::getline(comm, taskName);
+    if (taskName != name) continue;
+    std::ifstream stat(task.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    // Fields after the name's closing parenthesis: state is the 3rd, nice the 19th.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 19 && fields >> field; ++i) {
+    }
+    return std::stoi(field);
+  }
+  return -100;
+}
+
+TEST_F(DrawTest, SpritesAreTurnedAtTheLowestPriority) {
+  // The turning takes only the time the frames leave over.
+  std::vector<uint32_t> px(12 * 12, 0xFF20A040u);
+  const ImageHandle sprite = Png("nice.png", 12, 12, px);
+  ASSERT_GE(sprite, 0);
+  DrawImageRotated(100, 100, 1.0, 0.5, sprite, 1, 0);
+  qvp::FinishTurnedCopies();
+  EXPECT_EQ(NiceOfThread("qv-turning"), 19);
 }
 
 TEST_F(DrawTest, SpinningSpritesShowTheSamePixelsBeforeAndAfterTheirCopiesAreMade) {
