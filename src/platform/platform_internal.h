@@ -123,7 +123,8 @@ void PresentWindow();
 // the start of a wait longer than a frame, or at the next flip when no poll
 // came between.
 void HandOverPicture();
-// Waits up to one frame (16 ms) leave the picture to the next poll.
+// Waits up to one frame (16 ms, the game's frame pace) leave the picture to
+// the next poll.
 constexpr int kOneFrameWaitMs = 16;
 // Pictures the window has presented since the program started (for tests).
 int WindowPresents();

@@ -533,64 +533,46 @@ std::vector<RowCase> RowCases() {
   return cases;
 }
 
+// Hands out a row's source pixels one at a time, as turned copies and
+// scaled sprites give them, counting how many were taken.
+struct NextPixel {
+  const uint32_t* src;
+  size_t* taken;
+  uint32_t operator()() const { return src[(*taken)++]; }
+};
+
 // The row blends of one width (four or eight pixels at a time).
 struct RowBlends {
   const char* name;
   void (*blend)(uint32_t*, const uint32_t*, int, uint32_t);
   void (*solid)(uint32_t*, const uint32_t*, int, uint32_t);
-  void (*fetched)(uint32_t*, const uint32_t*, int, uint32_t, bool);
-};
-
-template <typename Width>
-RowBlends BlendsOf(const char* name) {
-  return {name, [](uint32_t* d, const uint32_t* s, int n, uint32_t ga) { Width::Blend(d, s, n, ga); },
-          [](uint32_t* d, const uint32_t* s, int n, uint32_t ga) { Width::Solid(d, s, n, ga); },
-          [](uint32_t* d, const uint32_t* s, int n, uint32_t ga, bool solid) {
-            size_t next = 0;
-            Width::Fetched(d, n, ga, solid, [&] { return s[next++]; });
-          }};
-}
-
-struct FourWide {
-  static void Blend(uint32_t* d, const uint32_t* s, int n, uint32_t ga) { qvp::simd::BlendRow(d, s, n, ga); }
-  static void Solid(uint32_t* d, const uint32_t* s, int n, uint32_t ga) { qvp::simd::BlendSolidRow(d, s, n, ga); }
-  template <typename Next>
-  static void Fetched(uint32_t* d, int n, uint32_t ga, bool solid, Next next) {
-    qvp::simd::BlendFetchedRow(d, n, ga, solid, next);
-  }
-};
-
-struct EightWide {
-  static void Blend(uint32_t* d, const uint32_t* s, int n, uint32_t ga) { qvp::avx2::BlendRow(d, s, n, ga); }
-  static void Solid(uint32_t* d, const uint32_t* s, int n, uint32_t ga) { qvp::avx2::BlendSolidRow(d, s, n, ga); }
-  template <typename Next>
-  static void Fetched(uint32_t* d, int n, uint32_t ga, bool solid, Next next) {
-    qvp::avx2::BlendFetchedRow(d, n, ga, solid, next);
-  }
+  void (*fetched)(uint32_t*, int, uint32_t, bool, NextPixel);
 };
 
 TEST(DrawPixels, RowBlendsGiveTheBytesOfThePixelByPixelBlend) {
-  std::vector<RowBlends> widths = {BlendsOf<FourWide>("SSE2")};
-  if (qvp::kHasAvx2) widths.push_back(BlendsOf<EightWide>("AVX2"));
+  std::vector<RowBlends> widths = {{"SSE2", &qvp::simd::BlendRow, &qvp::simd::BlendSolidRow,
+                                     &qvp::simd::BlendFetchedRow<NextPixel>}};
+  if (qvp::kHasAvx2)
+    widths.push_back({"AVX2", &qvp::avx2::BlendRow, &qvp::avx2::BlendSolidRow, &qvp::avx2::BlendFetchedRow<NextPixel>});
   for (const RowBlends& width : widths) {
     for (const RowCase& c : RowCases()) {
       const int n = static_cast<int>(c.src.size());
       for (uint32_t ga : kCoverages) {
         SCOPED_TRACE(::testing::Message() << width.name << ", length " << n << ", opacity " << ga);
-        std::vector<uint32_t> fast = c.dst, plain = c.dst;
-        width.blend(fast.data(), c.src.data(), n, ga);
-        qvp::scalar::BlendRow(plain.data(), c.src.data(), n, ga);
-        EXPECT_EQ(fast, plain) << "by alpha";
-        fast = c.dst;
-        width.fetched(fast.data(), c.src.data(), n, ga, false);
-        EXPECT_EQ(fast, plain) << "fetched by alpha";
-        fast = plain = c.dst;
-        width.solid(fast.data(), c.src.data(), n, ga);
-        qvp::scalar::BlendSolidRow(plain.data(), c.src.data(), n, ga);
-        EXPECT_EQ(fast, plain) << "solid";
-        fast = c.dst;
-        width.fetched(fast.data(), c.src.data(), n, ga, true);
-        EXPECT_EQ(fast, plain) << "fetched solid";
+        for (bool solid : {false, true}) {
+          std::vector<uint32_t> fast = c.dst, plain = c.dst;
+          (solid ? width.solid : width.blend)(fast.data(), c.src.data(), n, ga);
+          if (solid)
+            qvp::scalar::BlendSolidRow(plain.data(), c.src.data(), n, ga);
+          else
+            qvp::scalar::BlendRow(plain.data(), c.src.data(), n, ga);
+          EXPECT_EQ(fast, plain) << "solid " << solid;
+          fast = c.dst;
+          size_t taken = 0;
+          width.fetched(fast.data(), n, ga, solid, NextPixel{c.src.data(), &taken});
+          EXPECT_EQ(fast, plain) << "fetched, solid " << solid;
+          EXPECT_EQ(taken, c.src.size()) << "every pixel fetched once";
+        }
       }
     }
   }

@@ -30,10 +30,6 @@ extern bool SkipDrawing;
 
 // One frame as the recorder saw it: wall time from the end of the previous
 // Flip to the end of this one, and the part of it spent drawing.
-// The moments the window presented a picture (while recording), in
-// nanoseconds of the steady clock.
-const std::vector<int64_t>& PresentMoments();
-
 struct FrameTime {
   int64_t totalNs;
   int64_t drawNs;
@@ -47,6 +43,9 @@ void StartRecording(size_t reserve);
 void StopRecording();
 bool Recording();
 const std::vector<FrameTime>& RecordedFrames();
+// The moments SDL_RenderPresent was called and returned, in turn (while
+// recording), in nanoseconds of the steady clock.
+const std::vector<int64_t>& PresentMoments();
 // Called at the end of every Flip (after recording), e.g. to refill lives
 // or to stop a run; nullptr for nothing.
 extern void (*AfterFlip)();
