@@ -164,6 +164,33 @@ inline int64_t CeilToInt(double x) {
   return t + (static_cast<double>(t) < x);
 }
 
+// Floor and ceiling of a / b for b > 0, in integers.
+inline int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b < 0); }
+inline int64_t CeilDiv(int64_t a, int64_t b) { return a / b + (a % b > 0); }
+
+// The steps k of a row, [lo, hi), narrowed step by step to those whose
+// position f + k * step lies in [0, end).
+struct StepRange {
+  int lo = 0, hi = 0;
+  void Keep(int64_t f, int64_t step, int64_t end) {
+    int64_t first, last;  // inclusive
+    if (step > 0) {
+      first = CeilDiv(-f, step);
+      last = FloorDiv(end - 1 - f, step);
+    } else if (step < 0) {
+      first = CeilDiv(f - (end - 1), -step);
+      last = FloorDiv(f, -step);
+    } else if (f >= 0 && f < end) {
+      return;
+    } else {
+      hi = lo;
+      return;
+    }
+    lo = static_cast<int>(std::clamp<int64_t>(first, lo, hi));
+    hi = static_cast<int>(std::clamp<int64_t>(last + 1, lo, hi));
+  }
+};
+
 Dest ScreenDest() {
   return Dest{S().back.data(), kScreenW, kScreenW, kScreenH, 0, 0, 0, tRowLo, kScreenW, tRowHi};
 }
@@ -200,70 +227,37 @@ void BlitTransformed(const PictureView& p, double cx, double cy, double scale, d
   }
   const double W = p.w, H = p.h;
   const bool ignoreAlpha = !transparent || p.fullyOpaque;
-  // Kept in locals so the writes to the target cannot make them reload.
-  const uint64_t pw = static_cast<uint64_t>(p.w), ph = static_cast<uint64_t>(p.h);
+  const uint64_t pw = static_cast<uint64_t>(p.w);
   const uint32_t* const px = p.px;
   // Positions in 32.32 fixed point: steps stay exact to 1e-9 px over a row.
   constexpr double kOne = 4294967296.0;
   constexpr double kNudge = 1.0 / 8192;
   const int64_t su = std::llround(dudx * kOne);
   const int64_t sv = std::llround(dvdx * kOne);
+  const int64_t uEnd = int64_t{p.w} << 32, vEnd = int64_t{p.h} << 32;
   // The frame's rows and columns that land inside the written rectangle.
   const int rowLo = std::max(yb0, d.y0 - d.oy), rowHi = std::min(yb1, d.y1 - d.oy);
-  const int colLo = d.x0 - d.ox - xb0, colHi = d.x1 - d.ox - xb0;
+  const int colLo = std::max(0, d.x0 - d.ox - xb0), colHi = std::min(xb1 - xb0, d.x1 - d.ox - xb0);
+  if (colLo >= colHi) return;
 
   for (int y = rowLo; y < rowHi; ++y) {
     const double dy = y + 0.5 - cy;
     const double dx0 = xb0 + 0.5 - cx;
-    // u and v at the row's first pixel; both change linearly along the row.
-    // A nudge of 1/8192 px settles samples that fall exactly on a pixel
-    // edge (quarter turns of odd-sized pictures) the same way every time.
-    const double u0 = dx0 * dudx + dy * dudy + W / 2 + kNudge;
-    const double v0 = dx0 * dvdx + dy * dvdy + H / 2 + kNudge;
-    // Steps k (0-based from xb0) with 0 <= u0 + k*dudx < W, same for v,
-    // taken a little wide; the exact test is made per pixel below.
-    double lo = 0, hi = xb1 - xb0;
-    auto clip = [&](double a0, double da, double limit) {
-      constexpr double kSlack = 1.0 / 1024;
-      if (da == 0) {
-        if (!(a0 >= -kSlack && a0 < limit + kSlack)) hi = lo - 1;
-        return;
-      }
-      double k0 = (-kSlack - a0) / da, k1 = (limit + kSlack - a0) / da;
-      if (k0 > k1) std::swap(k0, k1);
-      lo = std::max(lo, k0);
-      hi = std::min(hi, k1);
-    };
-    clip(u0, dudx, W);
-    clip(v0, dvdx, H);
-    if (!(lo < hi)) continue;
-    // lo and hi lie within 0..xb1 - xb0 here.
-    const int k0 = std::max(0, static_cast<int>(CeilToInt(lo)) - 1);
-    const int k1 = std::min(xb1 - xb0, static_cast<int>(CeilToInt(hi)) + 1);
-    // Fixed point from here on; pixels outside the picture are skipped by
-    // the index test, so the span's rounding cannot read out of bounds.
-    int64_t fu = FloorToInt((u0 + k0 * dudx) * kOne);
-    int64_t fv = FloorToInt((v0 + k0 * dvdx) * kOne);
-    // Columns outside the written rectangle are stepped over exactly.
-    const int kStart = std::max(k0, colLo), kEnd = std::min(k1, colHi);
-    if (kStart >= kEnd) continue;
-    fu += su * (kStart - k0);
-    fv += sv * (kStart - k0);
-    // Only the ends of the span can fall outside the picture (both
-    // coordinates move linearly along the row): trim them, so every pixel
-    // left samples the picture.
-    const auto inside = [&](int64_t u, int64_t v) {
-      return static_cast<uint64_t>(u >> 32) < pw && static_cast<uint64_t>(v >> 32) < ph;
-    };
-    int kFirst = kStart, kLast = kEnd;
-    while (kFirst < kLast && !inside(fu, fv)) {
-      ++kFirst;
-      fu += su;
-      fv += sv;
-    }
-    while (kLast > kFirst && !inside(fu + su * (kLast - 1 - kFirst), fv + sv * (kLast - 1 - kFirst))) --kLast;
-    const int n = kLast - kFirst;
+    // u and v at the row's first pixel (column xb0), in fixed point; pixel
+    // k of the row samples (fu + k * su, fv + k * sv). A nudge of 1/8192 px
+    // settles samples that fall exactly on a pixel edge (quarter turns of
+    // odd-sized pictures) the same way every time.
+    int64_t fu = FloorToInt((dx0 * dudx + dy * dudy + W / 2 + kNudge) * kOne);
+    int64_t fv = FloorToInt((dx0 * dvdx + dy * dvdy + H / 2 + kNudge) * kOne);
+    // The pixels of the row that sample inside the picture, exactly.
+    StepRange span{colLo, colHi};
+    span.Keep(fu, su, uEnd);
+    span.Keep(fv, sv, vEnd);
+    const int n = span.hi - span.lo;
     if (n <= 0) continue;
+    const int kFirst = span.lo;
+    fu += su * kFirst;
+    fv += sv * kFirst;
     uint32_t* dst = d.px + static_cast<ptrdiff_t>(y + d.oy) * d.stride + (xb0 + d.ox) + kFirst;
     // A turned copy notes which picture pixel each of its pixels shows (as
     // its place in the picture plus one); a draw gathers the row's samples
@@ -273,12 +267,7 @@ void BlitTransformed(const PictureView& p, double cx, double cy, double scale, d
         dst[i] = static_cast<uint32_t>(static_cast<size_t>(fv >> 32) * pw + static_cast<size_t>(fu >> 32)) + 1;
       continue;
     }
-    BlendFetchedRow(dst, n, ga, ignoreAlpha, [&] {
-      const uint32_t sample = px[static_cast<size_t>(fv >> 32) * pw + static_cast<size_t>(fu >> 32)];
-      fu += su;
-      fv += sv;
-      return sample;
-    });
+    BlendSampledRow(dst, n, ga, ignoreAlpha, SampleWalk{px, static_cast<uint32_t>(pw), fu, fv, su, sv});
   }
 }
 
@@ -564,8 +553,7 @@ void BlitTurned(const TurnedSet& t, int copy, int x, int y, uint32_t ga) {
     if (t.px) {
       BlendRow(dst, t.px + from, b - a, ga);
     } else {
-      const uint16_t* at = t.at + from;
-      BlendFetchedRow(dst, b - a, ga, false, [&] { return picture[*at++]; });
+      BlendLookedUpRow(dst, b - a, ga, picture, t.at + from);
     }
   }
 }

@@ -42,6 +42,16 @@ inline void Put(uint32_t& dst, uint32_t src, uint32_t pa, uint32_t ga) {
   dst = Mix(dst, src, a);
 }
 
+// Where each pixel of a scaled or turned sprite's row samples its picture
+// (px, pw pixels a row): pixel i takes the pixel at (fu + i * su, fv + i * sv),
+// positions in 32.32 fixed point. The caller trims the row so that every
+// one of its pixels falls inside the picture.
+struct SampleWalk {
+  const uint32_t* px = nullptr;
+  uint32_t pw = 0;
+  int64_t fu = 0, fv = 0, su = 0, sv = 0;
+};
+
 namespace scalar {
 
 // Each source pixel by its own alpha under the opacity ga.
@@ -64,13 +74,20 @@ inline void MaskRow(uint32_t* dst, const uint8_t* mask, int n, uint32_t rgb, uin
   for (int i = 0; i < n; ++i) Put(dst[i], rgb, mask[i], ga);
 }
 
-// Each source pixel in turn from next(), solid or by its own alpha.
-template <typename Next>
-inline void BlendFetchedRow(uint32_t* dst, int n, uint32_t ga, bool solid, Next next) {
-  for (int i = 0; i < n; ++i) {
-    const uint32_t s = next();
+// A scaled or turned sprite's row: pixel i shows the picture's pixel at
+// (fu + i * su, fv + i * sv) in 32.32 fixed point, solid or by its own alpha.
+inline void BlendSampledRow(uint32_t* dst, int n, uint32_t ga, bool solid, const SampleWalk& w) {
+  int64_t fu = w.fu, fv = w.fv;
+  for (int i = 0; i < n; ++i, fu += w.su, fv += w.sv) {
+    const uint32_t s = w.px[static_cast<size_t>(fv >> 32) * w.pw + static_cast<size_t>(fu >> 32)];
     Put(dst[i], s, solid ? 255u : s >> 24, ga);
   }
+}
+
+// A turned copy's row held as places in its picture: pixel i shows
+// picture[at[i]], by its own alpha.
+inline void BlendLookedUpRow(uint32_t* dst, int n, uint32_t ga, const uint32_t* picture, const uint16_t* at) {
+  for (int i = 0; i < n; ++i) Put(dst[i], picture[at[i]], picture[at[i]] >> 24, ga);
 }
 
 }  // namespace scalar
@@ -134,36 +151,50 @@ inline void BlendRow(uint32_t* dst, const uint32_t* src, int n, uint32_t ga) {
   scalar::BlendRow(dst + i, src + i, n - i, ga);
 }
 
-// The blends of BlendRow (or BlendSolidRow when `solid`) over source pixels
-// fetched one at a time, each from next() in turn (a turned copy's pixels
-// looked up in its picture, or a scaled sprite's samples). Four go straight
-// into a register: written to memory one by one and read back as four they
-// would stall the read.
-template <typename Next>
-inline void BlendFetchedRow(uint32_t* dst, int n, uint32_t ga, bool solid, Next next) {
-  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255);
-  const __m128i gav = _mm_set1_epi32(static_cast<int>(ga));
+// Four source pixels s blended over dst as BlendRow does (or BlendSolidRow
+// when `solid`), for rows whose pixels are fetched from a picture rather
+// than read in a line: they go straight into a register, since written to
+// memory one by one and read back as four they would stall the read.
+inline void BlendFour(uint32_t* dst, __m128i s, uint32_t ga, bool solid) {
   const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-  int i = 0;
-  for (; i + 4 <= n; i += 4) {
-    const uint32_t s0 = next(), s1 = next(), s2 = next(), s3 = next();
-    const __m128i s = _mm_set_epi32(static_cast<int>(s3), static_cast<int>(s2), static_cast<int>(s1),
-                                    static_cast<int>(s0));
-    if (solid) {
-      if (ga == 255)
-        Store4(dst + i, _mm_or_si128(s, opaque));
-      else if (ga != 0)
-        Store4(dst + i, Mix4(Load4(dst + i), s, gav));
-      continue;
-    }
-    __m128i a = _mm_srli_epi32(s, 24);
-    if (ga != 255) a = Scale4(a, gav);
-    if (AllOf(a, full))
-      Store4(dst + i, _mm_or_si128(s, opaque));
-    else if (!AllOf(a, zero))
-      Store4(dst + i, Mix4(Load4(dst + i), s, a));
+  const __m128i gav = _mm_set1_epi32(static_cast<int>(ga));
+  if (solid) {
+    if (ga == 255)
+      Store4(dst, _mm_or_si128(s, opaque));
+    else if (ga != 0)
+      Store4(dst, Mix4(Load4(dst), s, gav));
+    return;
   }
-  scalar::BlendFetchedRow(dst + i, n - i, ga, solid, next);
+  __m128i a = _mm_srli_epi32(s, 24);
+  if (ga != 255) a = Scale4(a, gav);
+  if (AllOf(a, _mm_set1_epi32(255)))
+    Store4(dst, _mm_or_si128(s, opaque));
+  else if (!AllOf(a, _mm_setzero_si128()))
+    Store4(dst, Mix4(Load4(dst), s, a));
+}
+
+inline __m128i Four(uint32_t s0, uint32_t s1, uint32_t s2, uint32_t s3) {
+  return _mm_set_epi32(static_cast<int>(s3), static_cast<int>(s2), static_cast<int>(s1), static_cast<int>(s0));
+}
+
+inline void BlendSampledRow(uint32_t* dst, int n, uint32_t ga, bool solid, const SampleWalk& w) {
+  const uint32_t* const px = w.px;
+  const size_t pw = w.pw;
+  int64_t fu = w.fu, fv = w.fv;
+  const int64_t su = w.su, sv = w.sv;
+  const auto sample = [&](int k) {
+    return px[static_cast<size_t>((fv + k * sv) >> 32) * pw + static_cast<size_t>((fu + k * su) >> 32)];
+  };
+  int i = 0;
+  for (; i + 4 <= n; i += 4, fu += 4 * su, fv += 4 * sv) BlendFour(dst + i, Four(sample(0), sample(1), sample(2), sample(3)), ga, solid);
+  scalar::BlendSampledRow(dst + i, n - i, ga, solid, SampleWalk{px, w.pw, fu, fv, su, sv});
+}
+
+inline void BlendLookedUpRow(uint32_t* dst, int n, uint32_t ga, const uint32_t* picture, const uint16_t* at) {
+  int i = 0;
+  for (; i + 4 <= n; i += 4)
+    BlendFour(dst + i, Four(picture[at[i]], picture[at[i + 1]], picture[at[i + 2]], picture[at[i + 3]]), ga, false);
+  scalar::BlendLookedUpRow(dst + i, n - i, ga, picture, at + i);
 }
 
 inline void BlendSolidRow(uint32_t* dst, const uint32_t* src, int n, uint32_t ga) {
@@ -295,33 +326,94 @@ QV_AVX2 inline void BlendSolidRow(uint32_t* dst, const uint32_t* src, int n, uin
   simd::BlendSolidRow(dst + i, src + i, n - i, ga);
 }
 
-template <typename Next>
-QV_AVX2 inline void BlendFetchedRow(uint32_t* dst, int n, uint32_t ga, bool solid, Next next) {
-  const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi32(255);
-  const __m256i gav = _mm256_set1_epi32(static_cast<int>(ga));
+// Eight pixels of dst, or only the lanes of `keep` when kShort.
+template <bool kShort>
+QV_AVX2 inline __m256i LoadSome(const uint32_t* dst, __m256i keep) {
+  if constexpr (kShort)
+    return _mm256_maskload_epi32(reinterpret_cast<const int*>(dst), keep);
+  else
+    return Load8(dst);
+}
+
+// Eight fetched source pixels over dst, as simd::BlendFour. A row's last
+// block may be short: only the lanes of `keep` are read and written then,
+// so a row needs no pixel-by-pixel end and reads nothing past its end.
+template <bool kShort>
+QV_AVX2 inline void BlendEight(uint32_t* dst, __m256i s, uint32_t ga, bool solid, __m256i keep) {
   const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint32_t v[8];
-    for (uint32_t& one : v) one = next();
-    const __m256i s = _mm256_set_epi32(static_cast<int>(v[7]), static_cast<int>(v[6]), static_cast<int>(v[5]),
-                                       static_cast<int>(v[4]), static_cast<int>(v[3]), static_cast<int>(v[2]),
-                                       static_cast<int>(v[1]), static_cast<int>(v[0]));
-    if (solid) {
-      if (ga == 255)
-        Store8(dst + i, _mm256_or_si256(s, opaque));
-      else if (ga != 0)
-        Store8(dst + i, Mix8(Load8(dst + i), s, gav));
-      continue;
-    }
+  const __m256i gav = _mm256_set1_epi32(static_cast<int>(ga));
+  __m256i out;
+  if (solid) {
+    if (ga == 0) return;
+    out = ga == 255 ? _mm256_or_si256(s, opaque) : Mix8(LoadSome<kShort>(dst, keep), s, gav);
+  } else {
     __m256i a = _mm256_srli_epi32(s, 24);
     if (ga != 255) a = Scale8(a, gav);
-    if (AllOf(a, full))
-      Store8(dst + i, _mm256_or_si256(s, opaque));
-    else if (!AllOf(a, zero))
-      Store8(dst + i, Mix8(Load8(dst + i), s, a));
+    if (AllOf(a, _mm256_set1_epi32(255)))
+      out = _mm256_or_si256(s, opaque);
+    else if (!AllOf(a, _mm256_setzero_si256()))
+      out = Mix8(LoadSome<kShort>(dst, keep), s, a);
+    else
+      return;
   }
-  simd::BlendFetchedRow(dst + i, n - i, ga, solid, next);
+  if constexpr (kShort)
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), keep, out);
+  else
+    Store8(dst, out);
+}
+
+// The lanes below `count` (0..8) set.
+QV_AVX2 inline __m256i FirstLanes(int count) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// The whole parts (high halves) of the 64-bit lanes of a and b, interleaved:
+// a0 a1 b0 b1 a2 a3 b2 b3.
+QV_AVX2 inline __m256i Wholes(__m256i a, __m256i b) {
+  return _mm256_castps_si256(
+      _mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
+}
+
+// The samples of eight pixels are gathered in one go: their positions step
+// in 64-bit lanes (pixels 0, 1, 4, 5 in one register, 2, 3, 6, 7 in the
+// other, so that their whole parts interleave back into pixel order), and
+// each pixel's place in the picture is its row times the width plus its
+// column. Lanes past the row's end gather nothing.
+QV_AVX2 inline void BlendSampledRow(uint32_t* dst, int n, uint32_t ga, bool solid, const SampleWalk& w) {
+  if (n <= 0) return;
+  const int64_t su = w.su, sv = w.sv;
+  __m256i u0 = _mm256_set_epi64x(w.fu + 5 * su, w.fu + 4 * su, w.fu + su, w.fu);
+  __m256i u1 = _mm256_add_epi64(u0, _mm256_set1_epi64x(2 * su));
+  __m256i v0 = _mm256_set_epi64x(w.fv + 5 * sv, w.fv + 4 * sv, w.fv + sv, w.fv);
+  __m256i v1 = _mm256_add_epi64(v0, _mm256_set1_epi64x(2 * sv));
+  const __m256i stepU = _mm256_set1_epi64x(8 * su), stepV = _mm256_set1_epi64x(8 * sv);
+  const __m256i pw = _mm256_set1_epi32(static_cast<int>(w.pw));
+  const int* const px = reinterpret_cast<const int*>(w.px);
+  const __m256i all = _mm256_set1_epi32(-1);
+  int i = 0;
+  for (; i + 8 < n; i += 8) {
+    const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(Wholes(v0, v1), pw), Wholes(u0, u1));
+    BlendEight<false>(dst + i, _mm256_i32gather_epi32(px, at, 4), ga, solid, all);
+    u0 = _mm256_add_epi64(u0, stepU);
+    u1 = _mm256_add_epi64(u1, stepU);
+    v0 = _mm256_add_epi64(v0, stepV);
+    v1 = _mm256_add_epi64(v1, stepV);
+  }
+  const __m256i keep = FirstLanes(n - i);
+  const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(Wholes(v0, v1), pw), Wholes(u0, u1));
+  const __m256i s = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), px, at, keep, 4);
+  BlendEight<true>(dst + i, s, ga, solid, keep);
+}
+
+QV_AVX2 inline void BlendLookedUpRow(uint32_t* dst, int n, uint32_t ga, const uint32_t* picture, const uint16_t* at) {
+  const int* const px = reinterpret_cast<const int*>(picture);
+  const __m256i all = _mm256_set1_epi32(-1);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i places = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i)));
+    BlendEight<false>(dst + i, _mm256_i32gather_epi32(px, places, 4), ga, false, all);
+  }
+  simd::BlendLookedUpRow(dst + i, n - i, ga, picture, at + i);
 }
 
 #undef QV_AVX2
@@ -348,18 +440,25 @@ inline void BlendSolidRow(uint32_t* dst, const uint32_t* src, int n, uint32_t ga
     simd::BlendSolidRow(dst, src, n, ga);
 }
 
-template <typename Next>
-inline void BlendFetchedRow(uint32_t* dst, int n, uint32_t ga, bool solid, Next next) {
+inline void BlendSampledRow(uint32_t* dst, int n, uint32_t ga, bool solid, const SampleWalk& w) {
   if (kHasAvx2)
-    avx2::BlendFetchedRow(dst, n, ga, solid, next);
+    avx2::BlendSampledRow(dst, n, ga, solid, w);
   else
-    simd::BlendFetchedRow(dst, n, ga, solid, next);
+    simd::BlendSampledRow(dst, n, ga, solid, w);
+}
+
+inline void BlendLookedUpRow(uint32_t* dst, int n, uint32_t ga, const uint32_t* picture, const uint16_t* at) {
+  if (kHasAvx2)
+    avx2::BlendLookedUpRow(dst, n, ga, picture, at);
+  else
+    simd::BlendLookedUpRow(dst, n, ga, picture, at);
 }
 
 using simd::FillRow;
 using simd::MaskRow;
 #else
-using scalar::BlendFetchedRow;
+using scalar::BlendLookedUpRow;
+using scalar::BlendSampledRow;
 using scalar::BlendRow;
 using scalar::BlendSolidRow;
 using scalar::FillRow;

@@ -506,7 +506,7 @@ TEST(DrawPixels, MixRoundsEachChannelToTheNearestAndComesOutOpaque) {
 
 // Rows of every length up to a few blocks, so the blocks of eight and four
 // and the ends one pixel at a time are all used, with solid, clear and mixed
-// blocks.
+// blocks. The target runs on past the row by a block: no blend may touch it.
 struct RowCase {
   std::vector<uint32_t> src, dst;
   std::vector<uint8_t> mask;
@@ -527,36 +527,62 @@ std::vector<RowCase> RowCases() {
         c.dst.push_back(0xFF000000u | (next() >> 8 & 0xFFFFFFu));
         c.mask.push_back(static_cast<uint8_t>(a));
       }
+      for (int i = 0; i < 8; ++i) c.dst.push_back(0xFF5A5A5Au + static_cast<uint32_t>(i));
       cases.push_back(c);
     }
   }
   return cases;
 }
 
-// Hands out a row's source pixels one at a time, as turned copies and
-// scaled sprites give them, counting how many were taken.
-struct NextPixel {
-  const uint32_t* src;
-  size_t* taken;
-  uint32_t operator()() const { return src[(*taken)++]; }
-};
-
 // The row blends of one width (four or eight pixels at a time).
 struct RowBlends {
   const char* name;
   void (*blend)(uint32_t*, const uint32_t*, int, uint32_t);
   void (*solid)(uint32_t*, const uint32_t*, int, uint32_t);
-  void (*fetched)(uint32_t*, int, uint32_t, bool, NextPixel);
+  void (*sampled)(uint32_t*, int, uint32_t, bool, const qvp::SampleWalk&);
+  void (*lookedUp)(uint32_t*, int, uint32_t, const uint32_t*, const uint16_t*);
 };
+
+// A picture of 7 x 5 pixels, and walks through it as scaled and turned
+// sprites sample it: along its rows, down its columns, slanted either way,
+// enlarged (several pixels on one sample) and shrunk, each set so that its
+// last pixel still lands inside.
+constexpr uint32_t kWalkW = 7, kWalkH = 5;
+
+std::vector<qvp::SampleWalk> WalksThrough(const uint32_t* picture, int n) {
+  constexpr int64_t kOne = int64_t{1} << 32;
+  const int64_t steps[][2] = {{kOne / 5, 0}, {0, kOne / 7}, {kOne / 6, kOne / 9}, {-kOne / 5, kOne / 8},
+                              {kOne / 4 + 12345, -kOne / 7}, {kOne / 9, -kOne / 11}};
+  std::vector<qvp::SampleWalk> walks;
+  for (const auto& step : steps) {
+    const int64_t su = step[0], sv = step[1];
+    const int64_t span = std::max(n - 1, 0);
+    // Start where the whole walk stays inside, just off a pixel edge.
+    const int64_t fu = su >= 0 ? 3 : int64_t{kWalkW} * kOne - 3;
+    const int64_t fv = sv >= 0 ? 5 : int64_t{kWalkH} * kOne - 5;
+    if ((fu + span * su) >> 32 >= int64_t{kWalkW} || (fu + span * su) < 0) continue;
+    if ((fv + span * sv) >> 32 >= int64_t{kWalkH} || (fv + span * sv) < 0) continue;
+    walks.push_back(qvp::SampleWalk{picture, kWalkW, fu, fv, su, sv});
+  }
+  return walks;
+}
 
 TEST(DrawPixels, RowBlendsGiveTheBytesOfThePixelByPixelBlend) {
   std::vector<RowBlends> widths = {{"SSE2", &qvp::simd::BlendRow, &qvp::simd::BlendSolidRow,
-                                     &qvp::simd::BlendFetchedRow<NextPixel>}};
+                                    &qvp::simd::BlendSampledRow, &qvp::simd::BlendLookedUpRow}};
   if (qvp::kHasAvx2)
-    widths.push_back({"AVX2", &qvp::avx2::BlendRow, &qvp::avx2::BlendSolidRow, &qvp::avx2::BlendFetchedRow<NextPixel>});
+    widths.push_back({"AVX2", &qvp::avx2::BlendRow, &qvp::avx2::BlendSolidRow, &qvp::avx2::BlendSampledRow,
+                      &qvp::avx2::BlendLookedUpRow});
   for (const RowBlends& width : widths) {
     for (const RowCase& c : RowCases()) {
       const int n = static_cast<int>(c.src.size());
+      // The case's source row as a picture's pixels, looked up back to front.
+      std::vector<uint16_t> places(c.src.size());
+      std::vector<uint32_t> reversed(c.src.rbegin(), c.src.rend());
+      for (int i = 0; i < n; ++i) places[i] = static_cast<uint16_t>(n - 1 - i);
+      // The case's pixels as a small picture, walked in every direction.
+      std::vector<uint32_t> picture(kWalkW * kWalkH);
+      for (size_t i = 0; i < picture.size(); ++i) picture[i] = c.src.empty() ? 0 : c.src[i % c.src.size()];
       for (uint32_t ga : kCoverages) {
         SCOPED_TRACE(::testing::Message() << width.name << ", length " << n << ", opacity " << ga);
         for (bool solid : {false, true}) {
@@ -567,12 +593,17 @@ TEST(DrawPixels, RowBlendsGiveTheBytesOfThePixelByPixelBlend) {
           else
             qvp::scalar::BlendRow(plain.data(), c.src.data(), n, ga);
           EXPECT_EQ(fast, plain) << "solid " << solid;
-          fast = c.dst;
-          size_t taken = 0;
-          width.fetched(fast.data(), n, ga, solid, NextPixel{c.src.data(), &taken});
-          EXPECT_EQ(fast, plain) << "fetched, solid " << solid;
-          EXPECT_EQ(taken, c.src.size()) << "every pixel fetched once";
+          for (const qvp::SampleWalk& walk : WalksThrough(picture.data(), n)) {
+            fast = plain = c.dst;
+            width.sampled(fast.data(), n, ga, solid, walk);
+            qvp::scalar::BlendSampledRow(plain.data(), n, ga, solid, walk);
+            EXPECT_EQ(fast, plain) << "sampled, solid " << solid << ", steps " << walk.su << " " << walk.sv;
+          }
         }
+        std::vector<uint32_t> fast = c.dst, plain = c.dst;
+        width.lookedUp(fast.data(), n, ga, reversed.data(), places.data());
+        qvp::scalar::BlendRow(plain.data(), c.src.data(), n, ga);
+        EXPECT_EQ(fast, plain) << "looked up";
       }
     }
   }
