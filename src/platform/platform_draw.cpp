@@ -467,7 +467,9 @@ void BuildTurned(TurnedSet& t) {
       n += static_cast<size_t>(b - a);
     }
   }
-  const size_t end = ((data + n * (colours ? 4 : 2) - cache.block) + 63) & ~size_t{63};
+  // The next set starts on a fresh cache line, and at least 16 bytes on:
+  // a row's last places are read eight at a time.
+  const size_t end = ((data + n * (colours ? 4 : 2) - cache.block) + 16 + 63) & ~size_t{63};
   cache.used = end;
   t.px = px;
   t.at = at;

@@ -85,7 +85,8 @@ inline void BlendSampledRow(uint32_t* dst, int n, uint32_t ga, bool solid, const
 }
 
 // A turned copy's row held as places in its picture: pixel i shows
-// picture[at[i]], by its own alpha.
+// picture[at[i]], by its own alpha. The places may be read up to seven
+// past the row's end (their values unused).
 inline void BlendLookedUpRow(uint32_t* dst, int n, uint32_t ga, const uint32_t* picture, const uint16_t* at) {
   for (int i = 0; i < n; ++i) Put(dst[i], picture[at[i]], picture[at[i]] >> 24, ga);
 }
@@ -290,68 +291,35 @@ QV_AVX2 inline bool AllOf(__m256i a, __m256i value) {
   return _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, value)) == -1;
 }
 
-QV_AVX2 inline void BlendRow(uint32_t* dst, const uint32_t* src, int n, uint32_t ga) {
-  const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi32(255);
-  const __m256i gav = _mm256_set1_epi32(static_cast<int>(ga));
-  int i = 0;
-  if (ga == 255) {
-    for (; i + 8 <= n; i += 8) {
-      const __m256i s = Load8(src + i);
-      const __m256i a = _mm256_srli_epi32(s, 24);
-      if (AllOf(a, full))
-        Store8(dst + i, s);
-      else if (!AllOf(a, zero))
-        Store8(dst + i, Mix8(Load8(dst + i), s, a));
-    }
-  } else {
-    for (; i + 8 <= n; i += 8) {
-      const __m256i s = Load8(src + i);
-      const __m256i a = Scale8(_mm256_srli_epi32(s, 24), gav);
-      if (!AllOf(a, zero)) Store8(dst + i, Mix8(Load8(dst + i), s, a));
-    }
-  }
-  simd::BlendRow(dst + i, src + i, n - i, ga);
-}
-
-QV_AVX2 inline void BlendSolidRow(uint32_t* dst, const uint32_t* src, int n, uint32_t ga) {
-  if (ga == 0) return;
-  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  const __m256i a = _mm256_set1_epi32(static_cast<int>(ga));
-  int i = 0;
-  if (ga == 255) {
-    for (; i + 8 <= n; i += 8) Store8(dst + i, _mm256_or_si256(Load8(src + i), opaque));
-  } else {
-    for (; i + 8 <= n; i += 8) Store8(dst + i, Mix8(Load8(dst + i), Load8(src + i), a));
-  }
-  simd::BlendSolidRow(dst + i, src + i, n - i, ga);
-}
-
-// Eight pixels of dst, or only the lanes of `keep` when kShort.
+// Eight pixels from p, or only the lanes of `keep` when kShort.
 template <bool kShort>
-QV_AVX2 inline __m256i LoadSome(const uint32_t* dst, __m256i keep) {
+QV_AVX2 inline __m256i LoadSome(const uint32_t* p, __m256i keep) {
   if constexpr (kShort)
-    return _mm256_maskload_epi32(reinterpret_cast<const int*>(dst), keep);
+    return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), keep);
   else
-    return Load8(dst);
+    return Load8(p);
 }
 
-// Eight fetched source pixels over dst, as simd::BlendFour. A row's last
-// block may be short: only the lanes of `keep` are read and written then,
-// so a row needs no pixel-by-pixel end and reads nothing past its end.
+// Eight source pixels s over dst, as BlendRow does (or BlendSolidRow when
+// `solid`). A row's last block may be short: only the lanes of `keep` are
+// read and written then, so a row needs no pixel-by-pixel end and touches
+// nothing past its end.
 template <bool kShort>
 QV_AVX2 inline void BlendEight(uint32_t* dst, __m256i s, uint32_t ga, bool solid, __m256i keep) {
   const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  const __m256i gav = _mm256_set1_epi32(static_cast<int>(ga));
+  const __m256i full = _mm256_set1_epi32(255);
   __m256i out;
   if (solid) {
     if (ga == 0) return;
-    out = ga == 255 ? _mm256_or_si256(s, opaque) : Mix8(LoadSome<kShort>(dst, keep), s, gav);
+    out = ga == 255 ? _mm256_or_si256(s, opaque)
+                    : Mix8(LoadSome<kShort>(dst, keep), s, _mm256_set1_epi32(static_cast<int>(ga)));
   } else {
     __m256i a = _mm256_srli_epi32(s, 24);
-    if (ga != 255) a = Scale8(a, gav);
-    if (AllOf(a, _mm256_set1_epi32(255)))
+    if (ga != 255) a = Scale8(a, _mm256_set1_epi32(static_cast<int>(ga)));
+    // Lanes left out count as solid for the copy test and clear for the skip test.
+    if (ga == 255 && AllOf(_mm256_or_si256(a, _mm256_andnot_si256(keep, full)), full))
       out = _mm256_or_si256(s, opaque);
-    else if (!AllOf(a, _mm256_setzero_si256()))
+    else if (!AllOf(_mm256_and_si256(a, keep), _mm256_setzero_si256()))
       out = Mix8(LoadSome<kShort>(dst, keep), s, a);
     else
       return;
@@ -365,6 +333,24 @@ QV_AVX2 inline void BlendEight(uint32_t* dst, __m256i s, uint32_t ga, bool solid
 // The lanes below `count` (0..8) set.
 QV_AVX2 inline __m256i FirstLanes(int count) {
   return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// A row read from src in blocks of eight, the last one masked.
+QV_AVX2 inline void BlendLine(uint32_t* dst, const uint32_t* src, int n, uint32_t ga, bool solid) {
+  if (n <= 0) return;
+  const __m256i all = _mm256_set1_epi32(-1);
+  int i = 0;
+  for (; i + 8 < n; i += 8) BlendEight<false>(dst + i, Load8(src + i), ga, solid, all);
+  const __m256i keep = FirstLanes(n - i);
+  BlendEight<true>(dst + i, LoadSome<true>(src + i, keep), ga, solid, keep);
+}
+
+QV_AVX2 inline void BlendRow(uint32_t* dst, const uint32_t* src, int n, uint32_t ga) {
+  BlendLine(dst, src, n, ga, false);
+}
+
+QV_AVX2 inline void BlendSolidRow(uint32_t* dst, const uint32_t* src, int n, uint32_t ga) {
+  BlendLine(dst, src, n, ga, true);
 }
 
 // The whole parts (high halves) of the 64-bit lanes of a and b, interleaved:
@@ -406,14 +392,19 @@ QV_AVX2 inline void BlendSampledRow(uint32_t* dst, int n, uint32_t ga, bool soli
 }
 
 QV_AVX2 inline void BlendLookedUpRow(uint32_t* dst, int n, uint32_t ga, const uint32_t* picture, const uint16_t* at) {
+  if (n <= 0) return;
   const int* const px = reinterpret_cast<const int*>(picture);
   const __m256i all = _mm256_set1_epi32(-1);
   int i = 0;
-  for (; i + 8 <= n; i += 8) {
+  for (; i + 8 < n; i += 8) {
     const __m256i places = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i)));
     BlendEight<false>(dst + i, _mm256_i32gather_epi32(px, places, 4), ga, false, all);
   }
-  simd::BlendLookedUpRow(dst + i, n - i, ga, picture, at + i);
+  // The last block reads eight places even when it is short: a turned
+  // copy keeps room after its places for that.
+  const __m256i keep = FirstLanes(n - i);
+  const __m256i places = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i)));
+  BlendEight<true>(dst + i, _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), px, places, keep, 4), ga, false, keep);
 }
 
 #undef QV_AVX2

@@ -576,8 +576,9 @@ TEST(DrawPixels, RowBlendsGiveTheBytesOfThePixelByPixelBlend) {
   for (const RowBlends& width : widths) {
     for (const RowCase& c : RowCases()) {
       const int n = static_cast<int>(c.src.size());
-      // The case's source row as a picture's pixels, looked up back to front.
-      std::vector<uint16_t> places(c.src.size());
+      // The case's source row as a picture's pixels, looked up back to front
+      // (with the seven places' room a turned copy keeps after its last).
+      std::vector<uint16_t> places(c.src.size() + 7, 0xFFFF);
       std::vector<uint32_t> reversed(c.src.rbegin(), c.src.rend());
       for (int i = 0; i < n; ++i) places[i] = static_cast<uint16_t>(n - 1 - i);
       // The case's pixels as a small picture, walked in every direction.
