@@ -592,6 +592,9 @@ void Line(int x1, int y1, int x2, int y2, uint32_t rgb, uint32_t ga) {
     if (x >= 0 && y >= tRowLo && x < kScreenW && y < tRowHi)
       PutPixel(static_cast<int>(x), static_cast<int>(y), rgb, ga);
     if (x == x2 && y == y2) break;
+    // Once past the rows this thread draws, or off the screen's side, in
+    // the way it goes, the line never comes back.
+    if ((sy > 0 ? y >= tRowHi : y < tRowLo) || (sx > 0 ? x >= kScreenW : x < 0)) break;
     const int64_t e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;
@@ -812,19 +815,35 @@ constexpr size_t kQueuedMaskBytes = 1u << 20;
 constexpr int kMaxBands = 8;
 
 struct Bands {
-  std::vector<DrawCall> calls;  // reserved once: queuing never allocates
+  std::vector<DrawCall> calls;  // reserved once: queuing never allocates or moves them
   std::vector<uint8_t> masks;   // the same
   // The queued calls' expected cost by row, kept as the change from each
-  // row to the next so that a call adds to all its rows in two steps.
+  // row to the next so that a call adds to all its rows in two steps. The
+  // costs of one batch of calls cut the bands of the next.
   double costStep[kScreenH + 1] = {};
+  double lastCostStep[kScreenH + 1] = {};
   int cut[kMaxBands + 1] = {};  // band b draws rows cut[b]..cut[b + 1]
+  // The share of the cost the calling thread's band takes. The helpers
+  // start on a batch while the frame is still queuing it, the calling
+  // thread only once it is complete, so the calling thread's band is kept
+  // smaller by as much as lets both finish together.
+  double firstShare = 0;
   int count = 0;                // bands in use (0: not chosen yet)
   int forced = 0;               // set by tests; 0 follows the processor count
 
+  // The batch being queued. The helpers draw its calls while the frame goes
+  // on queuing more: the first `published` calls are complete, and once
+  // `closed` is set no more come.
+  bool open = false;
+  const DrawCall* batch = nullptr;
+  std::atomic<size_t> published{0};
+  std::atomic<bool> closed{false};
+  std::atomic<int> sleepers{0};  // helpers waiting for more calls
+
   std::mutex lock;
-  std::condition_variable go, finished;
-  uint64_t round = 0;  // bumped for every drawing of the queue
-  int running = 0;     // helper bands still drawing this round
+  std::condition_variable go, more, finished;
+  uint64_t round = 0;  // bumped for every batch
+  int running = 0;     // helper bands still drawing this batch
   bool stopping = false;
   std::vector<std::thread> helpers;
 
@@ -841,8 +860,36 @@ struct Bands {
     stopping = false;
   }
 
+  // Wakes helpers waiting for more calls. Every store a helper waits on is
+  // sequentially consistent with its own count of sleepers, so either it
+  // sees the news before it sleeps or it is counted here.
+  void WakeSleepers() {
+    if (sleepers.load() == 0) return;
+    std::lock_guard<std::mutex> guard(lock);
+    more.notify_all();
+  }
+
+  // Starts a batch: the bands are cut by the last batch's costs and the
+  // helpers start on their bands.
+  void Open() {
+    std::copy(std::begin(costStep), std::end(costStep), std::begin(lastCostStep));
+    std::fill(std::begin(costStep), std::end(costStep), 0.0);
+    CutBands(lastCostStep);
+    batch = calls.data();
+    published.store(0);
+    closed.store(false);
+    open = true;
+    std::lock_guard<std::mutex> guard(lock);
+    running = count - 1;
+    ++round;
+    go.notify_all();
+  }
+
   void Queue(const DrawCall& c) {
+    if (!open) Open();
     calls.push_back(c);
+    published.store(calls.size());
+    WakeSleepers();
     const CallReach r = ReachOf(c);
     const int64_t lo = std::clamp<int64_t>(r.top, 0, kScreenH), hi = std::clamp<int64_t>(r.bottom, 0, kScreenH);
     if (lo >= hi) return;
@@ -852,44 +899,74 @@ struct Bands {
     costStep[hi] -= perRow;
   }
 
-  // Cuts the screen into bands of equal expected cost.
-  void CutBands() {
+  // Cuts the screen into bands of equal expected cost (even bands when
+  // nothing is known).
+  void CutBands(const double* steps) {
     double rowCost[kScreenH], total = 0, running = 0;
     for (int y = 0; y < kScreenH; ++y) {
-      running += costStep[y];
+      running += steps[y];
       rowCost[y] = std::max(0.0, running);
       total += rowCost[y];
     }
     cut[0] = 0;
-    int y = 0;
-    double sum = 0;
-    for (int b = 1; b < count; ++b) {
-      const double share = total * b / count;
-      while (y < kScreenH && sum + rowCost[y] <= share) sum += rowCost[y++];
-      cut[b] = std::max(y, cut[b - 1]);
+    if (total <= 0) {
+      for (int b = 1; b < count; ++b) cut[b] = kScreenH * b / count;
+    } else {
+      int y = 0;
+      double sum = 0;
+      for (int b = 1; b < count; ++b) {
+        const double share = total * (firstShare + (1 - firstShare) * (b - 1) / (count - 1));
+        while (y < kScreenH && sum + rowCost[y] <= share) sum += rowCost[y++];
+        cut[b] = std::max(y, cut[b - 1]);
+      }
     }
     cut[count] = kScreenH;
   }
 
-  void DrawBand(int band) const {
+  void DrawCalls(int band, size_t from, size_t to) const {
     tRowLo = cut[band];
     tRowHi = cut[band + 1];
     if (tRowLo < tRowHi)
-      for (const DrawCall& c : calls) Execute(c);
+      for (size_t i = from; i < to; ++i) Execute(batch[i]);
     tRowLo = 0;
     tRowHi = kScreenH;
   }
 
-  // `seen` is the round drawn before the helper started.
+  // A helper draws its band of each batch as the calls come, and sleeps
+  // when it has caught up with the queue until more come or the batch ends.
+  // `seen` is the batch drawn before the helper started.
   void Helper(int band, uint64_t seen) {
-    std::unique_lock<std::mutex> guard(lock);
     for (;;) {
-      go.wait(guard, [&] { return stopping || round != seen; });
-      if (stopping) return;
-      seen = round;
-      guard.unlock();
-      DrawBand(band);
-      guard.lock();
+      {
+        std::unique_lock<std::mutex> guard(lock);
+        go.wait(guard, [&] { return stopping || round != seen; });
+        if (stopping) return;
+        seen = round;
+      }
+      size_t drawn = 0;
+      for (;;) {
+        const bool last = closed.load();
+        const size_t ready = published.load();
+        if (drawn < ready) {
+          DrawCalls(band, drawn, ready);
+          drawn = ready;
+          continue;
+        }
+        if (last) break;
+        // Caught up: look again for a moment before sleeping, as the next
+        // call is usually a fraction of a microsecond away.
+        bool news = false;
+        for (int spin = 0; spin < 256 && !news; ++spin) {
+          _mm_pause();
+          news = published.load() != drawn || closed.load();
+        }
+        if (news) continue;
+        std::unique_lock<std::mutex> guard(lock);
+        sleepers.fetch_add(1);
+        more.wait(guard, [&] { return published.load() != drawn || closed.load(); });
+        sleepers.fetch_sub(1);
+      }
+      std::lock_guard<std::mutex> guard(lock);
       if (--running == 0) finished.notify_one();
     }
   }
@@ -903,6 +980,7 @@ struct Bands {
       }
       if (n <= 0) n = static_cast<int>(std::thread::hardware_concurrency());
       count = std::clamp(n, 1, kMaxBands);
+      firstShare = 1.0 / count;
       calls.reserve(kQueuedCalls);
       masks.reserve(kQueuedMaskBytes);
       for (int b = 1; b < count; ++b) helpers.emplace_back([this, b, now = round] { Helper(b, now); });
@@ -910,25 +988,23 @@ struct Bands {
     return count;
   }
 
+  // Draws everything queued: the calling thread draws the first band once
+  // the batch is complete and waits for the helpers to finish theirs.
   void Draw() {
-    if (calls.empty()) return;
-    if (count <= 1) {
-      for (const DrawCall& c : calls) Execute(c);
-    } else {
-      CutBands();
-      {
-        std::lock_guard<std::mutex> guard(lock);
-        running = count - 1;
-        ++round;
-        go.notify_all();
-      }
-      DrawBand(0);
+    if (!open) return;
+    closed.store(true);
+    WakeSleepers();
+    DrawCalls(0, 0, calls.size());
+    {
       std::unique_lock<std::mutex> guard(lock);
+      // Whoever finished first takes a little more of the next batch.
+      constexpr double kShareStep = 0.01;
+      firstShare = std::clamp(firstShare + (running == 0 ? -kShareStep : kShareStep), 0.1, 0.6);
       finished.wait(guard, [&] { return running == 0; });
     }
+    open = false;
     calls.clear();
     masks.clear();
-    std::fill(std::begin(costStep), std::end(costStep), 0.0);
   }
 };
 
@@ -961,6 +1037,8 @@ void SetDrawBands(int bands) {
   b.StopHelpers();
   b.forced = bands;
   b.count = 0;
+  // The costs seen so far were cut for the old count.
+  std::fill(std::begin(b.costStep), std::end(b.costStep), 0.0);
 }
 
 int DrawingThreads() { return TheBands().Chosen(); }

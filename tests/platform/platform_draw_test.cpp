@@ -699,9 +699,10 @@ TEST_F(DrawTest, EveryKindOfCallDrawsTheSamePixelsInOneTwoOrFourBands) {
   }
 }
 
-TEST_F(DrawTest, BandsAreCutWhereTheFrameSWorkSplitsEvenly) {
-  // Every sprite lies in the top rows: the second band starts among them,
-  // not at the middle of the screen, and the picture is the one of one band.
+TEST_F(DrawTest, BandsAreCutWhereTheLastFrameSWorkSplitsEvenly) {
+  // Every sprite lies in the top rows: from the second frame on, the second
+  // band starts among them, not at the middle of the screen, and the
+  // picture is the one of one band.
   std::vector<uint32_t> px(30 * 30, 0xFF8040C0u);
   const ImageHandle sprite = Png("square.png", 30, 30, px);
   ASSERT_GE(sprite, 0);
@@ -711,6 +712,9 @@ TEST_F(DrawTest, BandsAreCutWhereTheFrameSWorkSplitsEvenly) {
   };
   const std::vector<uint32_t> one = InBands(1, frame);
   qvp::SetDrawBands(2);
+  ClearScreen();
+  frame();
+  EXPECT_EQ(qvp::BandTop(1), 240) << "nothing known yet: even bands";
   ClearScreen();
   frame();
   const std::vector<uint32_t> two = headless::ReadBackBuffer();
