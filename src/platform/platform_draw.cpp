@@ -834,13 +834,16 @@ struct Bands {
   // The batch being queued. The helpers draw its calls while the frame goes
   // on queuing more: the first `published` calls are complete, and once
   // `closed` is set no more come.
+  // Calls are handed over in runs of kHandOver: a hand-over costs the
+  // queuing thread a memory fence and takes the line the helpers watch.
+  static constexpr size_t kHandOver = 32;
   bool open = false;
   const DrawCall* batch = nullptr;
-  std::atomic<size_t> published{0};
+  alignas(64) std::atomic<size_t> published{0};
   std::atomic<bool> closed{false};
   std::atomic<int> sleepers{0};  // helpers waiting for more calls
+  alignas(64) std::mutex lock;
 
-  std::mutex lock;
   std::condition_variable go, more, finished;
   uint64_t round = 0;  // bumped for every batch
   int running = 0;     // helper bands still drawing this batch
@@ -869,6 +872,11 @@ struct Bands {
     more.notify_all();
   }
 
+  void HandOver() {
+    published.store(calls.size());
+    WakeSleepers();
+  }
+
   // Starts a batch: the bands are cut by the last batch's costs and the
   // helpers start on their bands.
   void Open() {
@@ -888,8 +896,7 @@ struct Bands {
   void Queue(const DrawCall& c) {
     if (!open) Open();
     calls.push_back(c);
-    published.store(calls.size());
-    WakeSleepers();
+    if (calls.size() % kHandOver == 0) HandOver();
     const CallReach r = ReachOf(c);
     const int64_t lo = std::clamp<int64_t>(r.top, 0, kScreenH), hi = std::clamp<int64_t>(r.bottom, 0, kScreenH);
     if (lo >= hi) return;
@@ -992,6 +999,7 @@ struct Bands {
   // the batch is complete and waits for the helpers to finish theirs.
   void Draw() {
     if (!open) return;
+    published.store(calls.size());
     closed.store(true);
     WakeSleepers();
     DrawCalls(0, 0, calls.size());

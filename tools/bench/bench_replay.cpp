@@ -236,6 +236,9 @@ void CompareWithSdlRenderer(const std::vector<std::string>& lines, int rounds, S
       int64_t t0 = ProcessCpuNs();
       for (size_t i = start; i < end; ++i)
         if (Compared(calls[i].op)) Play(calls[i]);
+      // Everything queued is drawn inside our own time, as the frame's Flip
+      // would draw it (the helper threads draw while the calls are queued).
+      qvp::FlushDrawing();
       int64_t t1 = ProcessCpuNs();
       ours += t1 - t0;
       t0 = ProcessCpuNs();
