@@ -852,7 +852,9 @@ struct Bands {
 
   ~Bands() { StopHelpers(); }
 
+  // A batch in progress is finished first: its helpers only stop between batches.
   void StopHelpers() {
+    Draw();
     {
       std::lock_guard<std::mutex> guard(lock);
       stopping = true;
