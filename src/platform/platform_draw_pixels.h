@@ -3,7 +3,8 @@
 //   round((src * a + dst * (255 - a)) / 255)  per channel, opaque,
 // coverage 0 leaves the pixel alone and coverage 255 copies the source.
 // Rows are blended four pixels at a time with SSE2 (every x86-64 has it),
-// and blocks of four that are all solid or all clear are copied or skipped
+// eight with AVX2 and sixteen with AVX-512 where the processor has them,
+// and blocks that are all solid or all clear are copied or skipped
 // whole. The one-pixel-at-a-time versions in `scalar` give the same bytes.
 #pragma once
 
@@ -410,36 +411,55 @@ QV_AVX2 inline void BlendLookedUpRow(uint32_t* dst, int n, uint32_t ga, const ui
 #undef QV_AVX2
 
 }  // namespace avx2
+}  // namespace qvp
 
-// Whether this processor has AVX2, asked once.
+#include "platform_draw_pixels_avx512.h"
+
+namespace qvp {
+
+// Whether this processor has AVX2, and AVX-512 with its byte and word
+// operations, asked once.
 inline const bool kHasAvx2 = [] {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") != 0;
 }();
+inline const bool kHasAvx512 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0 &&
+         __builtin_cpu_supports("avx512vl") != 0;
+}();
 
 inline void BlendRow(uint32_t* dst, const uint32_t* src, int n, uint32_t ga) {
-  if (kHasAvx2)
+  if (kHasAvx512)
+    avx512::BlendRow(dst, src, n, ga);
+  else if (kHasAvx2)
     avx2::BlendRow(dst, src, n, ga);
   else
     simd::BlendRow(dst, src, n, ga);
 }
 
 inline void BlendSolidRow(uint32_t* dst, const uint32_t* src, int n, uint32_t ga) {
-  if (kHasAvx2)
+  if (kHasAvx512)
+    avx512::BlendSolidRow(dst, src, n, ga);
+  else if (kHasAvx2)
     avx2::BlendSolidRow(dst, src, n, ga);
   else
     simd::BlendSolidRow(dst, src, n, ga);
 }
 
 inline void BlendSampledRow(uint32_t* dst, int n, uint32_t ga, bool solid, const SampleWalk& w) {
-  if (kHasAvx2)
+  if (kHasAvx512)
+    avx512::BlendSampledRow(dst, n, ga, solid, w);
+  else if (kHasAvx2)
     avx2::BlendSampledRow(dst, n, ga, solid, w);
   else
     simd::BlendSampledRow(dst, n, ga, solid, w);
 }
 
 inline void BlendLookedUpRow(uint32_t* dst, int n, uint32_t ga, const uint32_t* picture, const uint16_t* at) {
-  if (kHasAvx2)
+  if (kHasAvx512)
+    avx512::BlendLookedUpRow(dst, n, ga, picture, at);
+  else if (kHasAvx2)
     avx2::BlendLookedUpRow(dst, n, ga, picture, at);
   else
     simd::BlendLookedUpRow(dst, n, ga, picture, at);

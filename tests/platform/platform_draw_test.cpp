@@ -504,8 +504,8 @@ TEST(DrawPixels, MixRoundsEachChannelToTheNearestAndComesOutOpaque) {
       }
 }
 
-// Rows of every length up to a few blocks, so the blocks of eight and four
-// and the ends one pixel at a time are all used, with solid, clear and mixed
+// Rows of every length up to a few blocks, so the blocks of sixteen, eight
+// and four and the short ends are all used, with solid, clear and mixed
 // blocks. The target runs on past the row by a block: no blend may touch it.
 struct RowCase {
   std::vector<uint32_t> src, dst;
@@ -516,7 +516,7 @@ std::vector<RowCase> RowCases() {
   std::vector<RowCase> cases;
   uint32_t seed = 2024;
   const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
-  for (int n = 0; n <= 27; ++n) {
+  for (int n = 0; n <= 35; ++n) {
     for (int pattern = 0; pattern < 4; ++pattern) {
       RowCase c;
       for (int i = 0; i < n; ++i) {
@@ -527,14 +527,14 @@ std::vector<RowCase> RowCases() {
         c.dst.push_back(0xFF000000u | (next() >> 8 & 0xFFFFFFu));
         c.mask.push_back(static_cast<uint8_t>(a));
       }
-      for (int i = 0; i < 8; ++i) c.dst.push_back(0xFF5A5A5Au + static_cast<uint32_t>(i));
+      for (int i = 0; i < 16; ++i) c.dst.push_back(0xFF5A5A5Au + static_cast<uint32_t>(i));
       cases.push_back(c);
     }
   }
   return cases;
 }
 
-// The row blends of one width (four or eight pixels at a time).
+// The row blends of one width (four, eight or sixteen pixels at a time).
 struct RowBlends {
   const char* name;
   void (*blend)(uint32_t*, const uint32_t*, int, uint32_t);
@@ -573,6 +573,9 @@ TEST(DrawPixels, RowBlendsGiveTheBytesOfThePixelByPixelBlend) {
   if (qvp::kHasAvx2)
     widths.push_back({"AVX2", &qvp::avx2::BlendRow, &qvp::avx2::BlendSolidRow, &qvp::avx2::BlendSampledRow,
                       &qvp::avx2::BlendLookedUpRow});
+  if (qvp::kHasAvx512)
+    widths.push_back({"AVX-512", &qvp::avx512::BlendRow, &qvp::avx512::BlendSolidRow,
+                      &qvp::avx512::BlendSampledRow, &qvp::avx512::BlendLookedUpRow});
   for (const RowBlends& width : widths) {
     for (const RowCase& c : RowCases()) {
       const int n = static_cast<int>(c.src.size());
