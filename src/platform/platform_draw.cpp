@@ -538,7 +538,11 @@ void PrepareTurned(ImageHandle image) {
   cache.StartWorker();
 }
 
-void BlitTurned(const TurnedSet& t, int copy, int x, int y, uint32_t ga) {
+// A turned copy's rows are short (a bullet's are a dozen pixels), so each
+// row's blend is inlined into the loop over them: the loop is built once
+// per width of blend, and the widest the processor has is chosen per draw.
+template <typename Rows>
+[[gnu::always_inline]] inline void BlitTurnedRows(const TurnedSet& t, int copy, int x, int y, uint32_t ga) {
   const int half = t.size / 2;
   const size_t base = static_cast<size_t>(copy) * t.size;
   const int left = x - half, top = y - half;
@@ -553,11 +557,43 @@ void BlitTurned(const TurnedSet& t, int copy, int x, int y, uint32_t ga) {
     const size_t from = t.start[row] + (a - t.first[row]);
     uint32_t* dst = back + static_cast<size_t>(dy) * kScreenW + (left + a);
     if (t.px) {
-      BlendRow(dst, t.px + from, b - a, ga);
+      Rows::Blend(dst, t.px + from, b - a, ga);
     } else {
-      BlendLookedUpRow(dst, b - a, ga, picture, t.at + from);
+      Rows::LookUp(dst, b - a, ga, picture, t.at + from);
     }
   }
+}
+
+struct AnyWidth {
+  static void Blend(uint32_t* dst, const uint32_t* src, int n, uint32_t ga) { BlendRow(dst, src, n, ga); }
+  static void LookUp(uint32_t* dst, int n, uint32_t ga, const uint32_t* picture, const uint16_t* at) {
+    BlendLookedUpRow(dst, n, ga, picture, at);
+  }
+};
+
+#if defined(__SSE2__)
+struct SixteenWide {
+  [[gnu::target("avx512f,avx512bw,avx512vl")]] static void Blend(uint32_t* dst, const uint32_t* src, int n,
+                                                                  uint32_t ga) {
+    avx512::BlendRow(dst, src, n, ga);
+  }
+  [[gnu::target("avx512f,avx512bw,avx512vl")]] static void LookUp(
+      uint32_t* dst, int n, uint32_t ga, const uint32_t* picture, const uint16_t* at) {
+    avx512::BlendLookedUpRow(dst, n, ga, picture, at);
+  }
+};
+
+[[gnu::target("avx512f,avx512bw,avx512vl")]] void BlitTurnedSixteenWide(const TurnedSet& t, int copy, int x, int y,
+                                                                        uint32_t ga) {
+  BlitTurnedRows<SixteenWide>(t, copy, x, y, ga);
+}
+#endif
+
+void BlitTurned(const TurnedSet& t, int copy, int x, int y, uint32_t ga) {
+#if defined(__SSE2__)
+  if (kHasAvx512) return BlitTurnedSixteenWide(t, copy, x, y, ga);
+#endif
+  BlitTurnedRows<AnyWidth>(t, copy, x, y, ga);
 }
 
 void Span(int x0, int x1, int y, uint32_t rgb, int alpha) {
