@@ -116,8 +116,44 @@ struct PictureView {
 
 PictureView ViewOf(const Picture& p) { return PictureView{p.px.data(), p.w, p.h, p.fullyOpaque}; }
 
+// The row blends a sprite's loop over its rows calls. Sprite rows are
+// short (a bullet's are a dozen pixels), so each sprite path's loop is
+// built once per width of blend with the row's blend inlined into it, and
+// the widest the processor has is chosen per draw.
+struct AnyWidth {
+  static void Blend(uint32_t* dst, const uint32_t* src, int n, uint32_t ga) { BlendRow(dst, src, n, ga); }
+  static void Solid(uint32_t* dst, const uint32_t* src, int n, uint32_t ga) { BlendSolidRow(dst, src, n, ga); }
+  static void Sampled(uint32_t* dst, int n, uint32_t ga, bool solid, const SampleWalk& w) {
+    BlendSampledRow(dst, n, ga, solid, w);
+  }
+  static void LookUp(uint32_t* dst, int n, uint32_t ga, const uint32_t* picture, const uint16_t* at) {
+    BlendLookedUpRow(dst, n, ga, picture, at);
+  }
+};
+
+#if defined(__SSE2__)
+#define QV_SIXTEEN_WIDE gnu::target("avx512f,avx512bw,avx512vl")
+struct SixteenWide {
+  [[QV_SIXTEEN_WIDE]] static void Blend(uint32_t* dst, const uint32_t* src, int n, uint32_t ga) {
+    avx512::BlendRow(dst, src, n, ga);
+  }
+  [[QV_SIXTEEN_WIDE]] static void Solid(uint32_t* dst, const uint32_t* src, int n, uint32_t ga) {
+    avx512::BlendSolidRow(dst, src, n, ga);
+  }
+  [[QV_SIXTEEN_WIDE]] static void Sampled(uint32_t* dst, int n, uint32_t ga, bool solid, const SampleWalk& w) {
+    avx512::BlendSampledRow(dst, n, ga, solid, w);
+  }
+  [[QV_SIXTEEN_WIDE]] static void LookUp(uint32_t* dst, int n, uint32_t ga, const uint32_t* picture,
+                                         const uint16_t* at) {
+    avx512::BlendLookedUpRow(dst, n, ga, picture, at);
+  }
+};
+#endif
+
 // Copies a picture unscaled with its top-left at (x, y), optionally mirrored.
-void Blit(const PictureView& p, int x, int y, bool transparent, bool mirror, uint32_t ga) {
+template <typename Rows>
+[[gnu::always_inline]] inline void BlitRows(const PictureView& p, int x, int y, bool transparent, bool mirror,
+                                            uint32_t ga) {
   const int x0 = std::max(x, 0), x1 = std::min<int64_t>(static_cast<int64_t>(x) + p.w, kScreenW);
   const int y0 = std::max(y, tRowLo), y1 = std::min<int64_t>(static_cast<int64_t>(y) + p.h, tRowHi);
   if (x0 >= x1 || y0 >= y1) return;
@@ -128,9 +164,9 @@ void Blit(const PictureView& p, int x, int y, bool transparent, bool mirror, uin
     uint32_t* dst = back + static_cast<size_t>(dy) * kScreenW;
     if (!mirror) {
       if (ignoreAlpha)
-        BlendSolidRow(dst + x0, src + (x0 - x), x1 - x0, ga);
+        Rows::Solid(dst + x0, src + (x0 - x), x1 - x0, ga);
       else
-        BlendRow(dst + x0, src + (x0 - x), x1 - x0, ga);
+        Rows::Blend(dst + x0, src + (x0 - x), x1 - x0, ga);
       continue;
     }
     for (int dx = x0; dx < x1; ++dx) {
@@ -138,6 +174,20 @@ void Blit(const PictureView& p, int x, int y, bool transparent, bool mirror, uin
       Put(dst[dx], s, ignoreAlpha ? 255u : (s >> 24), ga);
     }
   }
+}
+
+#if defined(__SSE2__)
+[[QV_SIXTEEN_WIDE]] void BlitSixteenWide(const PictureView& p, int x, int y, bool transparent, bool mirror,
+                                         uint32_t ga) {
+  BlitRows<SixteenWide>(p, x, y, transparent, mirror, ga);
+}
+#endif
+
+void Blit(const PictureView& p, int x, int y, bool transparent, bool mirror, uint32_t ga) {
+#if defined(__SSE2__)
+  if (kHasAvx512) return BlitSixteenWide(p, x, y, transparent, mirror, ga);
+#endif
+  BlitRows<AnyWidth>(p, x, y, transparent, mirror, ga);
 }
 
 // Where the general path writes: a frame of frameW x frameH pixels (the
@@ -201,8 +251,10 @@ Dest ScreenDest() {
 // the frame, never on where the frame lands, so a turned copy drawn into
 // its own square and a draw of that square straight onto the screen give
 // the same pixels.
-void BlitTransformed(const PictureView& p, double cx, double cy, double scale, double angle,
-                     bool transparent, bool mirror, const Dest& d, bool indexCopy, uint32_t ga) {
+template <typename Rows>
+[[gnu::always_inline]] inline void BlitTransformedRows(const PictureView& p, double cx, double cy, double scale,
+                                                       double angle, bool transparent, bool mirror, const Dest& d,
+                                                       bool indexCopy, uint32_t ga) {
   const int targetW = d.frameW, targetH = d.frameH;
   const double c = std::cos(angle), s = std::sin(angle);
   const double hw = p.w * scale / 2, hh = p.h * scale / 2;
@@ -267,8 +319,24 @@ void BlitTransformed(const PictureView& p, double cx, double cy, double scale, d
         dst[i] = static_cast<uint32_t>(static_cast<size_t>(fv >> 32) * pw + static_cast<size_t>(fu >> 32)) + 1;
       continue;
     }
-    BlendSampledRow(dst, n, ga, ignoreAlpha, SampleWalk{px, static_cast<uint32_t>(pw), fu, fv, su, sv});
+    Rows::Sampled(dst, n, ga, ignoreAlpha, SampleWalk{px, static_cast<uint32_t>(pw), fu, fv, su, sv});
   }
+}
+
+#if defined(__SSE2__)
+[[QV_SIXTEEN_WIDE]] void BlitTransformedSixteenWide(const PictureView& p, double cx, double cy, double scale,
+                                                    double angle, bool transparent, bool mirror, const Dest& d,
+                                                    bool indexCopy, uint32_t ga) {
+  BlitTransformedRows<SixteenWide>(p, cx, cy, scale, angle, transparent, mirror, d, indexCopy, ga);
+}
+#endif
+
+void BlitTransformed(const PictureView& p, double cx, double cy, double scale, double angle, bool transparent,
+                     bool mirror, const Dest& d, bool indexCopy, uint32_t ga) {
+#if defined(__SSE2__)
+  if (kHasAvx512) return BlitTransformedSixteenWide(p, cx, cy, scale, angle, transparent, mirror, d, indexCopy, ga);
+#endif
+  BlitTransformedRows<AnyWidth>(p, cx, cy, scale, angle, transparent, mirror, d, indexCopy, ga);
 }
 
 // Small sprites drawn at 1:1 with transparency (bullets, items, debris) are
@@ -538,9 +606,7 @@ void PrepareTurned(ImageHandle image) {
   cache.StartWorker();
 }
 
-// A turned copy's rows are short (a bullet's are a dozen pixels), so each
-// row's blend is inlined into the loop over them: the loop is built once
-// per width of blend, and the widest the processor has is chosen per draw.
+// Draws copy number `copy` centred on (x, y).
 template <typename Rows>
 [[gnu::always_inline]] inline void BlitTurnedRows(const TurnedSet& t, int copy, int x, int y, uint32_t ga) {
   const int half = t.size / 2;
@@ -564,27 +630,8 @@ template <typename Rows>
   }
 }
 
-struct AnyWidth {
-  static void Blend(uint32_t* dst, const uint32_t* src, int n, uint32_t ga) { BlendRow(dst, src, n, ga); }
-  static void LookUp(uint32_t* dst, int n, uint32_t ga, const uint32_t* picture, const uint16_t* at) {
-    BlendLookedUpRow(dst, n, ga, picture, at);
-  }
-};
-
 #if defined(__SSE2__)
-struct SixteenWide {
-  [[gnu::target("avx512f,avx512bw,avx512vl")]] static void Blend(uint32_t* dst, const uint32_t* src, int n,
-                                                                  uint32_t ga) {
-    avx512::BlendRow(dst, src, n, ga);
-  }
-  [[gnu::target("avx512f,avx512bw,avx512vl")]] static void LookUp(
-      uint32_t* dst, int n, uint32_t ga, const uint32_t* picture, const uint16_t* at) {
-    avx512::BlendLookedUpRow(dst, n, ga, picture, at);
-  }
-};
-
-[[gnu::target("avx512f,avx512bw,avx512vl")]] void BlitTurnedSixteenWide(const TurnedSet& t, int copy, int x, int y,
-                                                                        uint32_t ga) {
+[[QV_SIXTEEN_WIDE]] void BlitTurnedSixteenWide(const TurnedSet& t, int copy, int x, int y, uint32_t ga) {
   BlitTurnedRows<SixteenWide>(t, copy, x, y, ga);
 }
 #endif
