@@ -400,6 +400,7 @@ int RunPacing(const Options& options) {
   // system (SDL_RenderPresent called; what the game's pacing controls), the
   // moments that call returns (the display server's work included) and the
   // ends of the game's frames (its Flips).
+  constexpr double kLongPresentMs = 8;
   std::vector<double> handed, returned, presenting, flips;
   const std::vector<int64_t>& moments = PresentMoments();  // call, return, call, return, ...
   for (size_t i = 3; i < moments.size(); i += 2) {
@@ -429,6 +430,19 @@ int RunPacing(const Options& options) {
               p.p99, p.worst);
   std::printf("  drawing inside the frame: median %.3f ms, worst %.3f ms\n", r.draw.median,
               r.draw.worst);
+  // Why intervals miss: a hand-over later than 17 ms whose interval began
+  // with a long present (the display server holding the game's thread)
+  // comes from the window system, not from the game's wait.
+  size_t late = 0, early = 0, afterLongPresent = 0;
+  for (size_t j = 0; j < handed.size(); ++j) {
+    if (handed[j] < 15.0) ++early;
+    if (handed[j] <= 17.0) continue;
+    ++late;
+    afterLongPresent += j < presenting.size() && presenting[j] > kLongPresentMs;
+  }
+  std::printf("  misses: %zu late, %zu early (a late one pulls the next in); %zu of the late ones began with a "
+              "present of over %.0f ms\n",
+              late, early, afterLongPresent, kLongPresentMs);
   return 0;
 }
 
