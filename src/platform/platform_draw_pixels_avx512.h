@@ -1,5 +1,5 @@
 // The row blends sixteen pixels at a time, for processors with AVX-512
-// (F and BW; chosen while the game runs). Every per-pixel step is the
+// (F, BW and VL; chosen while the game runs). Every per-pixel step is the
 // eight-pixel one on wider registers, so the bytes are the same; a row's
 // last block is cut short by a lane mask, which neither reads nor writes
 // the lanes left out. Included by platform_draw_pixels.h.
@@ -53,8 +53,7 @@ QV_AVX512 inline __m512i Mix16(__m512i d, __m512i s, __m512i a) {
 // Div255(a * ga) for coverages in 32-bit lanes.
 QV_AVX512 inline __m512i Scale16(__m512i a, __m512i ga) {
   const __m512i v = _mm512_mullo_epi16(a, ga);
-  return ShiftRight32(_mm512_add_epi32(_mm512_add_epi32(v, _mm512_set1_epi32(1)), ShiftRight32(v, 8)),
-                           8);
+  return ShiftRight32(_mm512_add_epi32(_mm512_add_epi32(v, _mm512_set1_epi32(1)), ShiftRight32(v, 8)), 8);
 }
 
 // Sixteen pixels from p, or only the lanes of `keep` when kShort.
@@ -74,14 +73,16 @@ QV_AVX512 inline void BlendSixteen(uint32_t* dst, __m512i s, uint32_t ga, bool s
   __m512i out;
   if (solid) {
     if (ga == 0) return;
-    out = ga == 255 ? _mm512_or_si512(s, opaque) : Mix16(LoadSome<kShort>(dst, keep), s, _mm512_set1_epi32(static_cast<int>(ga)));
+    out = ga == 255 ? _mm512_or_si512(s, opaque)
+                    : Mix16(LoadSome<kShort>(dst, keep), s, _mm512_set1_epi32(static_cast<int>(ga)));
   } else {
     __m512i a = ShiftRight32(s, 24);
     if (ga != 255) a = Scale16(a, _mm512_set1_epi32(static_cast<int>(ga)));
     // Lanes left out count as solid for the copy test and clear for the skip test.
     const __mmask16 notClear = _mm512_test_epi32_mask(a, a) & keep;
     if (notClear == 0) return;
-    if (ga == 255 && (_mm512_cmpeq_epi32_mask(a, _mm512_set1_epi32(255)) | static_cast<__mmask16>(~keep)) == kAll)
+    const __mmask16 solidOrLeftOut = _mm512_cmpeq_epi32_mask(a, _mm512_set1_epi32(255)) | static_cast<__mmask16>(~keep);
+    if (ga == 255 && solidOrLeftOut == kAll)
       out = _mm512_or_si512(s, opaque);
     else
       out = Mix16(LoadSome<kShort>(dst, keep), s, a);
@@ -148,8 +149,7 @@ QV_AVX512 inline void BlendSampledRow(uint32_t* dst, int n, uint32_t ga, bool so
   }
   const __mmask16 keep = FirstLanes(n - i);
   const __m512i at = _mm512_add_epi32(_mm512_mullo_epi32(Wholes(v0, v1), pw), Wholes(u0, u1));
-  BlendSixteen<true>(dst + i, Gather(at, px, keep), ga, solid,
-                     keep);
+  BlendSixteen<true>(dst + i, Gather(at, px, keep), ga, solid, keep);
 }
 
 // The places are read through the lane mask too, so the last block reads
@@ -164,8 +164,7 @@ QV_AVX512 inline void BlendLookedUpRow(uint32_t* dst, int n, uint32_t ga, const 
   }
   const __mmask16 keep = FirstLanes(n - i);
   const __m512i places = Widen16(_mm256_maskz_loadu_epi16(keep, at + i));
-  BlendSixteen<true>(dst + i, Gather(places, picture, keep), ga,
-                     false, keep);
+  BlendSixteen<true>(dst + i, Gather(places, picture, keep), ga, false, keep);
 }
 
 #undef QV_AVX512
