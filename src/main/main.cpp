@@ -1,5 +1,10 @@
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
+#include "replay/game_movie.h"
+#include "replay/movie_files.h"
+#include "replay/movie_format.h"
 #include "shell/command_line.h"
 #include "shell/startup.h"
 
@@ -9,5 +14,17 @@ int main(int argc, char** argv) {
     std::fputs(line.message.c_str(), line.exitCode == 0 ? stdout : stderr);
     return line.exitCode;
   }
+  if (!line.replayFile.empty()) {
+    // The movie is read and checked whole before any window opens.
+    replay::Movie movie;
+    std::string reason;
+    if (!replay::ReadMovieFile(line.replayFile, movie, reason)) {
+      std::fprintf(stderr, "quillvane: %s: %s\n", line.replayFile.c_str(), reason.c_str());
+      return 2;
+    }
+    replay::PlayNextGame(movie, replay::PlaybackMode::Watch);
+    return StartUp(nullptr, line.screen, &movie) < 0 ? 1 : 0;
+  }
+  replay::KeepMoviesIn(replay::DefaultReplayFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
   return StartUp(nullptr, line.screen);
 }

@@ -77,6 +77,9 @@ int WindowLostFocus();
 
 // Millisecond counter, 31 bits. Subtract two readings with ElapsedMs.
 int NowMs();
+// The same counter for the frame pacing alone: an input movie neither takes
+// it down nor answers it, so a game played back keeps to the real clock.
+int PacingNowMs();
 // Milliseconds from `earlier` to `later`, wrap-aware over the 31-bit counter.
 int ElapsedMs(int later, int earlier);
 // Sleeps the given number of milliseconds (the operating system's Sleep).

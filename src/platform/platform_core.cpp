@@ -44,12 +44,12 @@ void RecordF(const char* format, ...) {
   Record(buf);
 }
 
-namespace {
-
 std::mt19937& Twister() {
   static std::mt19937 twister(5489u);
   return twister;
 }
+
+namespace {
 
 // The window's clock: whole milliseconds on the monotonic high-resolution
 // clock, counted from the platform's start.
@@ -253,6 +253,7 @@ void Flip() {
   // wait that follows (or at the next poll): the frame's work never waits
   // on the screen.
   if (s.initialised && !s.headless) HandOverPicture();
+  MovieTapFlip();
   if (s.flipListener) s.flipListener(s.flips);
 }
 
@@ -271,7 +272,8 @@ int PumpMessages() {
   }
   ++s.polls;
   if (s.initialised) RefreshInput();
-  return s.closed ? -1 : 0;
+  // A movie takes down this poll's input, or puts its own in place of it.
+  return MovieTapPoll(s.closed) ? -1 : 0;
 }
 
 int PumpWindowMessages() {
@@ -292,13 +294,17 @@ int WindowLostFocus() {
   PlatformState& s = S();
   const bool lost = s.focusLost;
   s.focusLost = false;
-  return lost ? 1 : 0;
+  return MovieTapFocusLost(lost) ? 1 : 0;
 }
 
 // ---- time and chance ----
 
 int NowMs() {
   RecordF("NowMs");
+  return MovieTapClock(PacingNowMs());
+}
+
+int PacingNowMs() {
   uint32_t ms = S().headless ? S().virtualMs : static_cast<uint32_t>(RealMs());
   return static_cast<int>(ms & 0x7FFFFFFFu);
 }

@@ -208,6 +208,10 @@ void RefreshInput() {
   if (s.returnSwallowed) in.keys[KEY_RETURN] = false;
 }
 
+int HeldPadBits() { return I().keyboardPad | I().controllerPad; }
+
+bool HeldKey(int keyCode) { return keyCode >= 0 && keyCode < 256 && I().keys[keyCode]; }
+
 }  // namespace qvp
 
 using namespace qvp;
@@ -215,6 +219,8 @@ using namespace qvp;
 int KeyDown(int keyCode) {
   RecordF("KeyDown %d", keyCode);
   if (keyCode < 0 || keyCode >= 256) return 0;
+  bool answer = false;
+  if (MovieTapKey(keyCode, I().keys[keyCode], answer)) return answer ? 1 : 0;
   return I().keys[keyCode] ? 1 : 0;
 }
 
@@ -224,5 +230,8 @@ PadBits ReadPad(int which) {
   int bits = 0;
   if (which & 0x1000) bits |= I().keyboardPad;
   if (which & 0x0001) bits |= I().controllerPad;
+  // A movie holds the keyboard and pad 1 merged, as the game reads them.
+  int movieBits = 0;
+  if ((which & 0x1001) != 0 && MovieTapPad(movieBits)) return movieBits;
   return bits;
 }

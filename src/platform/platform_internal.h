@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,23 @@ void DrawMask(int x, int y, int w, int h, const uint8_t* mask, int pitch, uint32
 void FlushDrawing();
 void SetDrawBands(int bands);
 int BandTop(int band);
+// The chance generator behind Rand.
+std::mt19937& Twister();
+
+// Input movies' tap (platform_movie.cpp), called where the game's reads are
+// answered. Each passes the real answer through, takes it down when a movie
+// records, or answers from the movie when one plays.
+bool MovieTapPoll(bool closed);      // PumpMessages: true when the window counts as closed
+// The pad bits (keyboard and pad 1 merged) and the movie's keys as the
+// input of this poll holds them (platform_input.cpp).
+int HeldPadBits();
+bool HeldKey(int keyCode);
+bool MovieTapFocusLost(bool lost);   // WindowLostFocus
+int MovieTapClock(int ms);           // NowMs
+bool MovieTapKey(int keyCode, bool down, bool& answer);  // KeyDown: true when the movie answers
+bool MovieTapPad(int& bits);         // ReadPad: true when the movie answers
+void MovieTapFlip();                 // Flip
+
 inline void PresentIfFront() {
   if (!S().drawToBack && !S().headless) PresentWindow();
 }

@@ -11,18 +11,21 @@ std::string ProgramName(int argc, const char* const* argv) {
 }
 
 std::string Usage(const std::string& name) {
-  return "Usage: " + name + " [--fullscreen | --windowed]\n"
+  return "Usage: " + name + " [--fullscreen | --windowed] [--replay FILE]\n"
          "Quillvane, a vertically scrolling shoot-'em-up.\n"
          "\n"
          "  --fullscreen  start full screen without asking\n"
          "  --windowed    start in a 640 x 480 window without asking\n"
+         "  --replay FILE play a game's movie (Escape leaves), then exit\n"
          "  --help        show this help and exit\n"
          "  --version     show the version and exit\n"
          "\n"
          "Without --fullscreen or --windowed the game asks at start-up.\n"
          "Playing: cursor keys move, Z shoots, X or Left Shift moves slowly,\n"
          "Space pauses, Return on the pause screen ends the game, Escape quits,\n"
-         "Alt+Return or F11 switches between full screen and window.\n";
+         "Alt+Return or F11 switches between full screen and window.\n"
+         "Every game's movie is kept in $XDG_DATA_HOME/quillvane/replays\n"
+         "(~/.local/share/quillvane/replays), the 50 newest.\n";
 }
 
 }  // namespace
@@ -48,6 +51,14 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
       line.screen = ScreenChoice::FullScreen;
     } else if (arg == "--windowed") {
       line.screen = ScreenChoice::Windowed;
+    } else if (arg == "--replay") {
+      if (i + 1 >= argc || argv[i + 1] == nullptr || argv[i + 1][0] == '\0') {
+        line.run = false;
+        line.exitCode = 2;
+        line.message = name + ": --replay needs a movie file\nTry '" + name + " --help' for the options.\n";
+        return line;
+      }
+      line.replayFile = argv[++i];
     } else {
       line.run = false;
       line.exitCode = 2;

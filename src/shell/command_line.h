@@ -12,6 +12,7 @@ struct CommandLine {
   int exitCode = 0;         // 0 for --help and --version, 2 for a bad argument
   std::string message;      // for standard output (code 0) or standard error (code 2)
   ScreenChoice screen = ScreenChoice::Ask;
+  std::string replayFile;   // --replay FILE: play this movie, then end
 };
 
 // The game's version, as its window title shows it.

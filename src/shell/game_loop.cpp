@@ -11,6 +11,7 @@
 #include "enemies/stage_scripts.h"
 #include "platform/platform.h"
 #include "player/player_ship.h"
+#include "replay/game_movie.h"
 #include "shell/asset_loading.h"
 #include "shell/assets.h"
 #include "shell/ending.h"
@@ -23,13 +24,10 @@
 #include "shell/stage_frame.h"
 #include "stage/hud.h"
 
+int PauseDebounce = kPauseDebounce;
+bool ForcedEnd = false;
+
 namespace {
-
-// Frames (and pause polls) Space must stay released before it pauses again.
-constexpr int kPauseDebounce = 10;
-
-int PauseDebounce = kPauseDebounce;  // counts down while Space is up
-bool ForcedEnd = false;              // Return on the pause screen
 
 // The pause screen. Draws its notice over the finished frame and polls the
 // keys without drawing, resting a millisecond between polls so that a paused
@@ -79,6 +77,7 @@ bool GameFrame() {
   }
 
   PacedFlip();
+  replay::NoteGameFrame();
 
   if (Lives < 0) return false;
   if (PracticeTarget == StageNo * 10000 + 1 && StageTime <= 10) return false;
@@ -147,6 +146,12 @@ bool RunGameFrame() {
 
 void RunGame() {
   ResetGame();
+  // The game is taken down as a movie (or played from one) until it is
+  // over, whichever way it ends.
+  replay::BeginGameMovie();
+  struct MovieEnd {
+    ~MovieEnd() { replay::EndGameMovie(); }
+  } movieEnd;
   while (RunGameFrame()) {
   }
   if (ProgramEnding()) return;

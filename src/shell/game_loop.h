@@ -5,6 +5,11 @@
 // Boss times: the StageTime a boss practice starts at, by stage 1..5.
 inline constexpr int kBossPracticeTime[6] = {0, 6540, 9880, 8100, 9000, 5000};
 
+// Frames (and pause polls) Space must stay released before it pauses again.
+inline constexpr int kPauseDebounce = 10;
+extern int PauseDebounce;  // counts down while Space is up
+extern bool ForcedEnd;     // Return on the pause screen ended the game
+
 // Runs a game from the StageNo, StageTime and PracticeTarget the menu set,
 // then the game-over sequence (when the ships ran out) and the score screen.
 // Returns early, drawing nothing more, when the program ends.

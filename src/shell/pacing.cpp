@@ -9,9 +9,9 @@ void PacedFlipUncounted() {
   Flip();
   // The millisecond counter wraps after 31 bits; ElapsedMs measures across
   // the wrap, so a wrap never turns into a weeks-long sleep.
-  int wait = kFrameMs - ElapsedMs(NowMs(), LastFlipTime);
+  int wait = kFrameMs - ElapsedMs(PacingNowMs(), LastFlipTime);
   if (wait > 0) SleepMs(wait);
-  LastFlipTime = NowMs();
+  LastFlipTime = PacingNowMs();
 }
 
 void PacedFlip() {

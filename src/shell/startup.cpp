@@ -9,8 +9,9 @@
 #include "shell/program_end.h"
 #include "shell/shown_screen.h"
 #include "shell/title_screen.h"
+#include "replay/movie_format.h"
 
-int StartUp(const DirectStart* direct, ScreenChoice screen) {
+int StartUp(const DirectStart* direct, ScreenChoice screen, const replay::Movie* replay) {
   const bool fullScreen = screen == ScreenChoice::Ask
                               ? AskYesNo("スクリーン設定", "フルスクリーンモードで起動しますか？") != 0
                               : screen == ScreenChoice::FullScreen;
@@ -34,6 +35,16 @@ int StartUp(const DirectStart* direct, ScreenChoice screen) {
     PracticeTarget = 0;
     StageNo = direct->stage;
     RunGame();
+  }
+
+  // A movie plays as the game it was, then the program ends.
+  if (replay != nullptr && !ProgramEnding()) {
+    TransitionTimer = 3000;
+    StageTime = replay->startTime;
+    PracticeTarget = replay->practiceTarget;
+    StageNo = replay->startStage;
+    RunGame();
+    QuitProgram();
   }
 
   // Title, menu and a game, again and again, until the program ends.

@@ -18,6 +18,8 @@
 #include "play/bots.h"
 #include "play/play_harness.h"
 #include "runner_script.h"
+#include "replay/game_movie.h"
+#include "replay/movie_format.h"
 #include "shell/game_state.h"
 #include "shell/shown_screen.h"
 #include "shell/startup.h"
@@ -50,6 +52,14 @@ const char kHelp[] =
     "  --keep-lives N     test aid: Lives below N is set back to N\n"
     "  --until-stage S    stop once StageNo reaches S (S = 0: once the title\n"
     "                     shows again after a game) and print the state\n"
+    "  --record-movie FILE  write each game's movie to FILE (the last game's\n"
+    "                     stays); a run with --keep-lives is marked assisted\n"
+    "  --replay FILE      play the movie FILE as the program's one game, then\n"
+    "                     end (no frame limit unless --frames is given)\n"
+    "  --verify           with --replay: compare every state check of the\n"
+    "                     movie; exit 0 when all match, 1 at the first that\n"
+    "                     differs (naming the frame and the parts), 2 for a\n"
+    "                     file that is not a movie this build plays\n"
     "  --no-drawing       keep no picture: every drawing call does nothing, so\n"
     "                     long runs that only need the numbers go many times\n"
     "                     faster (the play is the same). With --shot-at the\n"
@@ -73,7 +83,8 @@ const char kHelp[] =
     "reports the window closed, so the game ends through its own exit path.\n";
 
 struct Options {
-  std::string script, shots = "shots", media, record;
+  std::string script, shots = "shots", media, record, recordMovie, replay;
+  bool verify = false, framesGiven = false;
   long long frames = 600;
   uint32_t seed = 12345;
   std::set<long long> shotAt;
@@ -133,6 +144,10 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.noDrawing = true;
       continue;
     }
+    if (a == "--verify") {
+      o.verify = true;
+      continue;
+    }
     if (i + 1 >= argc) {
       std::fprintf(stderr, "missing value for %s\n", a.c_str());
       return false;
@@ -143,9 +158,12 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     else if (a == "--shots") o.shots = v;
     else if (a == "--media") o.media = v;
     else if (a == "--record") o.record = v;
+    else if (a == "--record-movie") o.recordMovie = v;
+    else if (a == "--replay") o.replay = v;
     else if (a == "--frames") {
       if (!ParseCount(v, n)) return BadCount(a, v, kMaxFrames);
       o.frames = n;
+      o.framesGiven = true;
     } else if (a == "--seed") {
       if (!ParseCount(v, n, UINT32_MAX)) return BadCount(a, v, UINT32_MAX);
       o.seed = static_cast<uint32_t>(n);
@@ -188,6 +206,23 @@ void PrintState(long long frame) {
 int main(int argc, char** argv) {
   Options o;
   if (!ParseOptions(argc, argv, o)) return 2;
+  if (o.verify && o.replay.empty()) {
+    std::fprintf(stderr, "--verify needs --replay FILE\n");
+    return 2;
+  }
+  // A movie is read and checked whole before anything starts.
+  replay::Movie movie;
+  if (!o.replay.empty()) {
+    std::string reason;
+    if (!replay::ReadMovieFile(o.replay, movie, reason)) {
+      std::fprintf(stderr, "%s: %s\n", o.replay.c_str(), reason.c_str());
+      return 2;
+    }
+    if (!o.framesGiven) o.frames = kMaxFrames;
+    replay::PlayNextGame(movie, o.verify ? replay::PlaybackMode::Verify : replay::PlaybackMode::Watch);
+  }
+  if (!o.recordMovie.empty()) replay::KeepMovieAs(o.recordMovie);
+  replay::SetKeptLives(static_cast<int>(o.keepLives));
 
   std::vector<ScriptLine> script;
   if (!o.script.empty()) {
@@ -257,7 +292,6 @@ int main(int argc, char** argv) {
     const long long frame = flips;
     const bool inGame = ShownScreen == Screen::Game || ShownScreen == Screen::Pause;
     gameSeen |= inGame;
-    if (o.keepLives > 0 && inGame && Lives < o.keepLives) Lives = static_cast<int>(o.keepLives);
     if (wantShots && (o.shotAt.count(frame) || (o.shotEvery > 0 && frame % o.shotEvery == 0))) {
       char name[64];
       std::snprintf(name, sizeof name, "frame-%06lld.png", frame);
@@ -288,10 +322,24 @@ int main(int argc, char** argv) {
     }
   });
 
-  const int result = StartUp(o.game ? &o.start : nullptr);
+  const int result =
+      StartUp(o.game ? &o.start : nullptr, ScreenChoice::Ask, o.replay.empty() ? nullptr : &movie);
   if (!stopped && headless::FlipCount() != lastStateFrame) PrintState(headless::FlipCount());
   if (headless::FlipCount() == 0) std::fprintf(stderr, "note: the program flow drew no frame\n");
   headless::SetFlipListener(nullptr);
   headless::SetCallListener(nullptr);
-  return result < 0 ? 1 : 0;
+  if (result < 0) return 1;
+  if (!o.replay.empty()) {
+    const replay::PlaybackResult& played = replay::LastPlayback();
+    if (played.refused) {
+      std::fprintf(stderr, "%s: %s\n", o.replay.c_str(), played.what.c_str());
+      return 2;
+    }
+    if (played.diverged) {
+      std::printf("replay diverged at %s\n", played.what.c_str());
+      return o.verify ? 1 : 0;
+    }
+    if (o.verify) std::printf("replay verified: %d frames, %d hashes\n", played.frames, played.checksMatched);
+  }
+  return 0;
 }

@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "platform/platform_headless.h"
 #include "player/player_ship.h"
+#include "replay/game_state_parts.h"
 #include "shell/game_loop.h"
 #include "shell/game_state.h"
 #include "shell/program_end.h"
@@ -17,14 +18,11 @@ int KeptLives = 0;
 
 void ResetProgramState() {
   ProgramEnd = PROGRAM_RUNNING;
-  FrameCount = 0;
   LastFlipTime = 0;
-  LastHitMs = 0;
-  TransitionTimer = 3000;
-  FlashTimer = 600;
-  BulletRelease = 0;
-  BulletTurnTarget = 0;
-  for (EntityRecord& e : Enemies) e = EntityRecord{};
+  // Every part of the game's state as the program starts, including what a
+  // game inherits from the one before (the frame count, the timers, the
+  // time of the last hit, the hover tank's velocity, stale enemy slots).
+  replay::RestoreProgramStartState();
 }
 
 void StartGame(int stage, int stageTime, int practiceTarget) {

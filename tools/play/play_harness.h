@@ -14,10 +14,11 @@
 namespace play {
 
 // The state the program has at its start, as far as a game can see it:
-// FrameCount, LastFlipTime and LastHitMs 0, TransitionTimer 3000,
-// FlashTimer 600, BulletRelease and BulletTurnTarget 0, every enemy slot as
-// never used, the program running. Runs that must not depend on earlier
-// tests start here.
+// every part of the game's state as it was before anything ran (FrameCount
+// and LastHitMs 0, TransitionTimer 3000, FlashTimer 600, every record as
+// never used, the hover tank at rest, ...), LastFlipTime 0, the program
+// running. The chance generator is left to the platform's start. Runs that
+// must not depend on earlier tests start here.
 void ResetProgramState();
 
 // Starts a game exactly as the menu and RunGame would: the program-start
