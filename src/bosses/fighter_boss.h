@@ -49,6 +49,9 @@ struct FighterTurret {
   int vy;     // rail speed in phase 3
 };
 
+// The health gauge's constant for this boss.
+inline constexpr int kFighterBossGaugeScale = 1628;
+
 extern EntityRecord FighterBoss;
 extern int FighterBossFrame;          // the script clock (also read by the health gauge)
 extern FighterTurret FighterTurretA;  // on the left flank

@@ -20,6 +20,10 @@ struct TankGun {
   int y;
 };
 
+// The health gauge's constant for this boss (full hit points give a gauge
+// about 456 pixels high).
+inline constexpr int kTankBossGaugeScale = 6514;
+
 extern EntityRecord TankBoss;
 extern int TankBossFrame;       // the script clock (also read by the health gauge)
 extern int TankSharpenerAngle;  // degrees; the base angle of most sharpener patterns

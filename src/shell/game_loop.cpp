@@ -1,11 +1,6 @@
 #include "shell/game_loop.h"
 
-#include "bosses/carrier_boss.h"
-#include "bosses/fighter_boss.h"
-#include "bosses/hover_boss.h"
-#include "bosses/jet_pencil_boss.h"
-#include "bosses/last_boss.h"
-#include "bosses/tank_boss.h"
+#include "bosses/boss_table.h"
 #include "combat/entity_record.h"
 #include "enemies/enemy_slots.h"
 #include "enemies/stage_scripts.h"
@@ -119,13 +114,7 @@ void ResetGame() {
   InitPlayer();  // ship, items, shots, Lives 15
   ResetEnemySlots();
   ResetPools();
-  // The bosses, in this order: stage 1, 2, 3, 5, last, 4.
-  ResetTankBoss();
-  ResetFighterBoss();
-  ResetHoverBoss();
-  ResetCarrierBoss();
-  ResetLastBoss();
-  ResetJetPencilBoss();
+  for (int b : kBossResetOrder) kBosses[b].reset();
   ScoreGauge = 0.0f;
   PlayerHitFlag = 0;
   ExtendCount = 0;

@@ -1,11 +1,8 @@
 #include "shell/stage_frame.h"
 
+#include "bosses/boss_table.h"
 #include "bosses/carrier_boss.h"
-#include "bosses/fighter_boss.h"
-#include "bosses/hover_boss.h"
-#include "bosses/jet_pencil_boss.h"
 #include "bosses/last_boss.h"
-#include "bosses/tank_boss.h"
 #include "combat/effects.h"
 #include "combat/enemy_bullets.h"
 #include "enemies/enemy_slots.h"
@@ -43,11 +40,6 @@ void StageFrame() {
   DrawSidePanels();
   DrawLivesIcons();
 
-  // The six boss gauges, in the order stage 1, 2, 3, 4, last, 5.
-  DrawBossGauge(TankBoss.i[REC_ACTIVE], TankBossFrame, kTankBossGaugeScale);
-  DrawBossGauge(FighterBoss.i[REC_ACTIVE], FighterBossFrame, kFighterBossGaugeScale);
-  DrawBossGauge(HoverBoss.i[REC_ACTIVE], HoverBossFrame, kHoverBossGaugeScale);
-  DrawBossGauge(JetPencilBoss.i[REC_ACTIVE], JetPencilBossFrame, kJetPencilBossGaugeScale);
-  DrawBossGauge(LastBoss.i[REC_ACTIVE], LastBossFrame, kLastBossGaugeScale);
-  DrawBossGauge(CarrierBoss.i[REC_ACTIVE], CarrierBossFrame, kCarrierBossGaugeScale);
+  for (int b : kBossGaugeOrder)
+    DrawBossGauge(kBosses[b].record->i[REC_ACTIVE], *kBosses[b].clock, kBosses[b].gaugeScale);
 }

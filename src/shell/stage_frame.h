@@ -3,8 +3,4 @@
 // draw over each other.
 #pragma once
 
-// Boss gauge scales: full hit points give a gauge about 456 pixels high.
-inline constexpr int kTankBossGaugeScale = 6514;
-inline constexpr int kFighterBossGaugeScale = 1628;
-
 void StageFrame();

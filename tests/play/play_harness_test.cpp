@@ -3,6 +3,14 @@
 // harness's doing alone.
 #include <gtest/gtest.h>
 
+#include "bosses/boss_table.h"
+#include "bosses/carrier_boss.h"
+#include "bosses/fighter_boss.h"
+#include "bosses/hover_boss.h"
+#include "bosses/jet_pencil_boss.h"
+#include "bosses/last_boss.h"
+#include "bosses/tank_boss.h"
+#include "enemies/enemy_slots.h"
 #include "play/bots.h"
 #include "play/stand_in_media.h"
 #include "play/play_harness.h"
@@ -111,3 +119,39 @@ TEST_F(PlayHarnessTest, StandInMediaLetTheWholeCatalogueLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+// What makes each boss hurtable by shots, set by hand.
+struct BossArmed {
+  const char* name;
+  void (*arm)();
+};
+
+}  // namespace
+
+TEST_F(PlayHarnessTest, TheStageBotSteersTowardEveryBossOnceShotsCanHurtIt) {
+  const BossArmed armed[kBossCount] = {
+      {"tank", [] { TankBossFrame = 301; }},
+      {"fighter", [] { FighterBoss.i[FIGHTER_ARMED] = 1; }},
+      {"hover", [] { HoverBoss.i[HOVER_ARMED] = 1; }},
+      {"jet pencil", [] { JetPencilBoss.i[JET_VULNERABLE] = 1; }},
+      {"carrier", [] { CarrierBossFrame = 301; }},
+      {"last boss", [] { LastBoss.i[LAST_BOSS_ARMED] = 1; }},
+  };
+  for (int b = 0; b < kBossCount; ++b) {
+    const BossEntry& boss = kBosses[b];
+    SCOPED_TRACE(armed[b].name);
+    play::StartGame(boss.stage, play::StageStartTime(boss.stage));
+    for (EntityRecord& e : Enemies) e.i[ENEMY_HP] = kEnemyFree;
+    // Nothing to aim at: the bot drifts to the middle (left of the ship).
+    PlayerX = 350.0f;
+    boss.record->i[REC_ACTIVE] = 500;
+    boss.record->f[REC_X] = 450.0f;
+    EXPECT_FALSE(boss.shootable()) << "shootable before its battle";
+    EXPECT_NE(play::StageBot() & PAD_LEFT, 0);
+    armed[b].arm();
+    EXPECT_TRUE(boss.shootable());
+    EXPECT_NE(play::StageBot() & PAD_RIGHT, 0);
+  }
+}

@@ -98,7 +98,7 @@ TEST_F(WholeGameRunTest, BotPlaysFromTheTitleThroughTheEndingBackToTheTitleAsRec
   Lives = 0;
 
   constexpr int kLives = 3;
-  constexpr int kFrameLimit = 200000;  // a safety net: the game ends near 132,000
+  constexpr int kFrameLimit = 200000;  // a safety net: the game ends near 128,000
   bool gameSeen = false, backAtTitle = false;
   int lastStage = -1;
   // The runner's --bot: the same player through every screen.
@@ -148,13 +148,13 @@ TEST_F(WholeGameRunTest, BotPlaysFromTheTitleThroughTheEndingBackToTheTitleAsRec
       {14759, Screen::Game, 2, 127186},
       {31756, Screen::Game, 3, 417072},
       {47617, Screen::Game, 4, 776402},
-      {76867, Screen::Game, 5, 933726},
-      {94389, Screen::Game, 6, 1212507},
-      {128330, Screen::Game, 7, 1329255},
-      {128331, Screen::Ending, 7, 1329255},
-      {131271, Screen::GameOver, 7, 1349255},
-      {131831, Screen::Score, 7, 1349255},
-      {131952, Screen::Title, 7, 1349255},
+      {76867, Screen::Game, 5, 933782},
+      {94869, Screen::Game, 6, 1158607},
+      {124400, Screen::Game, 7, 1269435},
+      {124401, Screen::Ending, 7, 1269435},
+      {127341, Screen::GameOver, 7, 1289435},
+      {127901, Screen::Score, 7, 1289435},
+      {128022, Screen::Title, 7, 1289435},
   };
   ASSERT_EQ(run.size(), recorded.size());
   for (size_t i = 0; i < run.size(); ++i) EXPECT_EQ(run[i], recorded[i]) << Show(run[i]);

@@ -10,6 +10,7 @@
 #include "bench.h"
 #include "play/bots.h"
 #include "play/play_harness.h"
+#include "bosses/boss_table.h"
 #include "bosses/tank_boss.h"
 #include "combat/entity_record.h"
 #include "combat/effects.h"
@@ -310,14 +311,16 @@ bool BossRunGoesOn(const BossScene& boss) { return StageNo == boss.stage && !Pro
 const std::vector<BossScene>& BossScenes() {
   // Each boss's stage starts where the stage select's boss row starts it
   // (the last stage has only its boss and starts from its opening).
-  static const std::vector<BossScene> scenes = {
-      {"tank", 1, kBossPracticeTime[1], 2 * 10000 + 1},
-      {"fighter", 2, kBossPracticeTime[2], 3 * 10000 + 1},
-      {"hover", 3, kBossPracticeTime[3], 4 * 10000 + 1},
-      {"jetpencil", 4, kBossPracticeTime[4], 5 * 10000 + 1},
-      {"carrier", 5, kBossPracticeTime[5], 6 * 10000 + 1},
-      {"lastboss", 6, play::StageStartTime(6), 0},
-  };
+  static const std::vector<BossScene> scenes = [] {
+    std::vector<BossScene> list;
+    for (const BossEntry& boss : kBosses) {
+      if (boss.stage <= 5)
+        list.push_back({boss.name, boss.stage, kBossPracticeTime[boss.stage], (boss.stage + 1) * 10000 + 1});
+      else
+        list.push_back({boss.name, boss.stage, play::StageStartTime(boss.stage), 0});
+    }
+    return list;
+  }();
   return scenes;
 }
 

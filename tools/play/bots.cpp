@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bosses/boss_table.h"
 #include "bosses/carrier_boss.h"
-#include "bosses/fighter_boss.h"
-#include "bosses/hover_boss.h"
-#include "bosses/last_boss.h"
 #include "bosses/tank_boss.h"
 #include "combat/enemy_bullets.h"
 #include "enemies/enemy_slots.h"
@@ -29,16 +27,10 @@ int StepToward(float x, float y) {
   return pad;
 }
 
-// The records of the bosses in play that the stage bot aims at.
+// The first boss of the table that shots can hurt now: the stage bot aims at it.
 const EntityRecord* BossInPlay() {
-  if (TankBoss.i[REC_ACTIVE] > 0 && TankBossFrame > 300) return &TankBoss;
-  if (StageNo == 2 && FighterBoss.i[REC_ACTIVE] > 0 && FighterBoss.i[FIGHTER_ARMED] == 1)
-    return &FighterBoss;
-  if (StageNo == 3 && HoverBoss.i[REC_ACTIVE] > 0 && HoverBoss.i[HOVER_ARMED] == 1)
-    return &HoverBoss;
-  if (StageNo == 5 && CarrierBoss.i[REC_ACTIVE] > 0 && CarrierBossFrame > 300) return &CarrierBoss;
-  if (StageNo == 6 && LastBoss.i[REC_ACTIVE] > 0 && LastBoss.i[LAST_BOSS_ARMED] != 0)
-    return &LastBoss;
+  for (const BossEntry& boss : kBosses)
+    if (boss.shootable()) return boss.record;
   return nullptr;
 }
 
