@@ -276,5 +276,6 @@ void PrepareRecordTexts() { PrepareText(kHintFontSize, kTitleHint); }
 
 void DrawRecordsHint() {
   SetFontSize(kHintFontSize);
-  DrawText(566, 460, kTitleHint, MakeColour(255, 255, 255));
+  // Bottom left, on bare desk: the picture's version mark holds the right.
+  DrawText(8, 460, kTitleHint, MakeColour(255, 255, 255));
 }
