@@ -6,6 +6,7 @@
 #include "replay/movie_files.h"
 #include "replay/movie_format.h"
 #include "shell/command_line.h"
+#include "shell/records_file.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,13 @@ int main(int argc, char** argv) {
   if (!line.run) {
     std::fputs(line.message.c_str(), line.exitCode == 0 ? stdout : stderr);
     return line.exitCode;
+  }
+  const std::string dataFolder = records::DefaultFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (line.scores) {
+    // Read as the game's start reads it: a damaged file is said and moved aside.
+    records::KeepRecordsIn(dataFolder);
+    std::fputs(records::TablesText(records::Records()).c_str(), stdout);
+    return 0;
   }
   if (!line.replayFile.empty()) {
     // The movie is read and checked whole before any window opens.
@@ -26,5 +34,6 @@ int main(int argc, char** argv) {
     return StartUp(nullptr, line.screen, &movie) < 0 ? 1 : 0;
   }
   replay::KeepMoviesIn(replay::DefaultReplayFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+  records::KeepRecordsIn(dataFolder);
   return StartUp(nullptr, line.screen);
 }

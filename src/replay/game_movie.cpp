@@ -100,6 +100,9 @@ Session& G() {
 }
 
 std::string KeepFolder, KeepFile;
+std::string KeptName;              // the last recorded movie's file name in KeepFolder
+std::vector<std::string> Pinned;   // spared when the folder makes room
+bool Recorded = false;             // the game in progress is recorded
 
 std::string Where() {
   return "frame " + std::to_string(G().frames) + " (stage " + std::to_string(StageNo) + ", time " +
@@ -194,6 +197,7 @@ void FinishRecording() {
   m.finalStage = StageNo < 0 || StageNo > 7 ? 0 : StageNo;
   m.recordedAt = static_cast<int64_t>(std::time(nullptr));
   if (ProgramEnding()) m.flags |= MOVIE_UNFINISHED;
+  KeptName.clear();
   if (g.recorder.polls.Overflowed()) {
     std::fprintf(stderr, "quillvane: this game outgrew its movie's room; its movie is not kept\n");
     return;
@@ -205,11 +209,13 @@ void FinishRecording() {
   } else if (!KeepFolder.empty()) {
     std::error_code error;
     std::filesystem::create_directories(KeepFolder, error);
-    const std::string path = KeepFolder + "/" + NewMovieName(KeepFolder, m.recordedAt);
-    if (!WriteFileAtomically(path, EncodeMovie(m), reason))
+    const std::string name = NewMovieName(KeepFolder, m.recordedAt);
+    if (!WriteFileAtomically(KeepFolder + "/" + name, EncodeMovie(m), reason)) {
       std::fprintf(stderr, "quillvane: the game's movie is not kept: %s\n", reason.c_str());
-    else
-      PruneMovies(KeepFolder, kMoviesKept);
+    } else {
+      KeptName = name;
+      PruneMovies(KeepFolder, kMoviesKept, Pinned);
+    }
   }
 }
 
@@ -218,6 +224,7 @@ void FinishPlaying() {
   movie_io::Play(nullptr);
   Player& p = *g.player;
   g.result.frames = g.frames;
+  g.result.ranOut = p.ended;
   if (!g.result.refused && !g.result.diverged) {
     if (p.extraReadings)
       Diverge(Where() + ": the game read the clock more often than when it was played");
@@ -236,6 +243,7 @@ void FinishPlaying() {
 void BeginGameMovie() {
   Session& g = G();
   g.frames = 0;
+  Recorded = !g.queued;
   if (g.queued)
     StartPlaying();
   else
@@ -273,6 +281,12 @@ void KeepMovieAs(const std::string& file) {
 }
 
 const Movie& LastMovie() { return G().recorded; }
+
+const std::string& LastMovieName() { return KeptName; }
+
+bool GameRecorded() { return Recorded; }
+
+void PinMovies(const std::vector<std::string>& names) { Pinned = names; }
 
 void SetKeptLives(int lives) {
   KeptLives = lives > 0 ? lives : 0;

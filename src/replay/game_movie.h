@@ -13,6 +13,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "replay/movie_format.h"
 
@@ -38,6 +39,14 @@ void KeepMoviesIn(const std::string& folder);
 void KeepMovieAs(const std::string& file);
 // The movie of the last game recorded.
 const Movie& LastMovie();
+// The file name (in the folder KeepMoviesIn set) the last recorded game's
+// movie was kept under; "" when it was not kept there.
+const std::string& LastMovieName();
+// True from a game's start on when it is recorded (not played from a movie).
+bool GameRecorded();
+// Movies that making room in the folder must spare (the records' movies),
+// by file name.
+void PinMovies(const std::vector<std::string>& names);
 
 // Test aid, never the game's: at every flip on the game or pause screen,
 // Lives below `lives` is set back to it (0: off). Movies recorded meanwhile
@@ -58,6 +67,7 @@ struct PlaybackResult {
   int frames = 0;            // game frames played
   int checksMatched = 0;
   int divergedAtFrame = -1;
+  bool ranOut = false;       // the game asked for a poll past the movie's last (the window reported closed)
   std::string what;          // the refusal or the divergence, in one line
 };
 

@@ -11,12 +11,13 @@ std::string ProgramName(int argc, const char* const* argv) {
 }
 
 std::string Usage(const std::string& name) {
-  return "Usage: " + name + " [--fullscreen | --windowed] [--replay FILE]\n"
+  return "Usage: " + name + " [--fullscreen | --windowed] [--replay FILE] [--scores]\n"
          "Quillvane, a vertically scrolling shoot-'em-up.\n"
          "\n"
          "  --fullscreen  start full screen without asking\n"
          "  --windowed    start in a 640 x 480 window without asking\n"
          "  --replay FILE play a game's movie (Escape leaves), then exit\n"
+         "  --scores      print the records' tables and exit\n"
          "  --help        show this help and exit\n"
          "  --version     show the version and exit\n"
          "\n"
@@ -25,7 +26,8 @@ std::string Usage(const std::string& name) {
          "Space pauses, Return on the pause screen ends the game, Escape quits,\n"
          "Alt+Return or F11 switches between full screen and window.\n"
          "Every game's movie is kept in $XDG_DATA_HOME/quillvane/replays\n"
-         "(~/.local/share/quillvane/replays), the 50 newest.\n";
+         "(~/.local/share/quillvane/replays), the 50 newest; the records in\n"
+         "$XDG_DATA_HOME/quillvane/records (X on the title shows them).\n";
 }
 
 }  // namespace
@@ -51,6 +53,8 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
       line.screen = ScreenChoice::FullScreen;
     } else if (arg == "--windowed") {
       line.screen = ScreenChoice::Windowed;
+    } else if (arg == "--scores") {
+      line.scores = true;
     } else if (arg == "--replay") {
       if (i + 1 >= argc || argv[i + 1] == nullptr || argv[i + 1][0] == '\0') {
         line.run = false;

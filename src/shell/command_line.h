@@ -13,6 +13,7 @@ struct CommandLine {
   std::string message;      // for standard output (code 0) or standard error (code 2)
   ScreenChoice screen = ScreenChoice::Ask;
   std::string replayFile;   // --replay FILE: play this movie, then end
+  bool scores = false;      // --scores: print the records' tables, then end
 };
 
 // The game's version, as its window title shows it.

@@ -14,6 +14,8 @@
 #include "shell/game_state.h"
 #include "shell/pacing.h"
 #include "shell/program_end.h"
+#include "shell/records_file.h"
+#include "shell/records_screens.h"
 #include "shell/score_screen.h"
 #include "shell/shown_screen.h"
 #include "shell/stage_frame.h"
@@ -133,28 +135,42 @@ bool RunGameFrame() {
   return GameFrame();
 }
 
-void RunGame() {
-  ResetGame();
-  // The game is taken down as a movie (or played from one) until it is
-  // over, whichever way it ends.
-  replay::BeginGameMovie();
-  struct MovieEnd {
-    ~MovieEnd() { replay::EndGameMovie(); }
-  } movieEnd;
-  while (RunGameFrame()) {
-  }
-  if (ProgramEnding()) return;
+void StopGameMusic() { ResetStageMusic(); }
 
-  ResetStageMusic();
-  if (ForcedEnd) {
-    PlaySound(AssetSound(kTitleTrack), 3, 1);
-    return;
-  }
-  if (Lives < 0) {
-    ShowGameOver();
+void RunGame() {
+  // The records' table of this game, by how the menu started it.
+  const int table = records::TableOf(StageNo, StageTime, PracticeTarget);
+  bool entersRecords = false;
+  {
+    ResetGame();
+    // The game is taken down as a movie (or played from one) until it is
+    // over, whichever way it ends; the name entry comes after, so a record
+    // can name the movie kept.
+    replay::BeginGameMovie();
+    struct MovieEnd {
+      ~MovieEnd() { replay::EndGameMovie(); }
+    } movieEnd;
+    while (RunGameFrame()) {
+    }
+    if (ProgramEnding()) return;
+
+    ResetStageMusic();
+    if (ForcedEnd) {
+      PlaySound(AssetSound(kTitleTrack), 3, 1);
+      return;
+    }
+    if (Lives < 0) {
+      ShowGameOver();
+      if (ProgramEnding()) return;
+    }
+    // The result track goes on playing into the name entry.
+    entersRecords = GameEntersRecords(table, Score);
+    ShowScore(entersRecords);
     if (ProgramEnding()) return;
   }
-  ShowScore();
-  if (ProgramEnding()) return;
+  if (entersRecords) {
+    EnterRecord(table, Score, records::ReachedOf(table, StageNo));
+    if (ProgramEnding()) return;
+  }
   PlaySound(AssetSound(kTitleTrack), 3, 1);
 }

@@ -11,9 +11,13 @@ extern int PauseDebounce;  // counts down while Space is up
 extern bool ForcedEnd;     // Return on the pause screen ended the game
 
 // Runs a game from the StageNo, StageTime and PracticeTarget the menu set,
-// then the game-over sequence (when the ships ran out) and the score screen.
+// then the game-over sequence (when the ships ran out) and the score screen,
+// and when the score enters the records, the name entry and the table.
 // Returns early, drawing nothing more, when the program ends.
 void RunGame();
+// Stops every stage and boss track (and sets them back to full volume), as
+// the end of a game does.
+void StopGameMusic();
 // The state of a fresh game (the menu's three values are kept).
 void ResetGame();
 // The middle of one game frame, between ClearScreen and the pause check: the

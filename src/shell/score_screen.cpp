@@ -8,7 +8,7 @@
 #include "shell/program_end.h"
 #include "shell/shown_screen.h"
 
-void ShowScore() {
+void ShowScore(bool trackGoesOn) {
   static const ImageHandle& kBackground = AssetImage("media\\絵です.png");
   const SoundHandle& track = AssetSound(kResultTrack);
   const int white = MakeColour(255, 255, 255);
@@ -41,5 +41,5 @@ void ShowScore() {
     }
     PacedFlip();
   }
-  StopSound(track);
+  if (!trackGoesOn) StopSound(track);
 }

@@ -4,4 +4,6 @@
 // Frames the score shows before Z is accepted.
 constexpr int kScoreScreenLockFrames = 120;
 
-void ShowScore();
+// The result track stops when the screen is left, unless `trackGoesOn`
+// (a name entry follows).
+void ShowScore(bool trackGoesOn = false);

@@ -14,6 +14,8 @@ const char* ScreenName(Screen screen) {
     case Screen::GameOver: return "gameover";
     case Screen::Score: return "score";
     case Screen::Ending: return "ending";
+    case Screen::NameEntry: return "names";
+    case Screen::Records: return "records";
   }
   return "?";
 }

@@ -5,6 +5,8 @@
 #include "shell/game_state.h"
 #include "shell/pacing.h"
 #include "shell/program_end.h"
+#include "shell/records_file.h"
+#include "shell/records_screens.h"
 #include "shell/shown_screen.h"
 #include "stage/transitions.h"
 
@@ -29,7 +31,10 @@ void DrawPrompt() {
 
 }  // namespace
 
-void PrepareTitleTexts() { PrepareText(kTitleFontSize, kPrompt); }
+void PrepareTitleTexts() {
+  PrepareText(kTitleFontSize, kPrompt);
+  if (records::RecordsKept()) PrepareRecordTexts();
+}
 
 void ShowTitle() {
   static const ImageHandle& kBackground = AssetImage("media\\絵です.png");
@@ -39,6 +44,10 @@ void ShowTitle() {
   ShownScreen = Screen::Title;
   SetFontSize(kTitleFontSize);
   TransitionTimer = 3000;
+  // With records kept, X opens them once the prompt shows; an X still held
+  // from before (or from the tables) must be let go first.
+  const bool records = records::RecordsKept();
+  bool xHeld = true;
   for (int i = 0; ScreenLoopRuns();) {
     // Escape leaves the title; the menu's first check then ends the program.
     if (KeyDown(KEY_ESCAPE)) return;
@@ -52,7 +61,20 @@ void ShowTitle() {
       int pad = ReadPad(PAD_AND_KEYBOARD);
       // The prompt blinks with the program's frame count, 20 on, 20 off.
       if (FrameCount % 40 < 20) DrawPrompt();
+      if (records) {
+        DrawRecordsHint();
+        SetFontSize(kTitleFontSize);
+      }
       if (pad & PAD_BUTTON1) return;
+      if (records && (pad & PAD_BUTTON2) && !xHeld) {
+        ShowRecordTables();
+        if (ProgramEnding()) return;
+        ShownScreen = Screen::Title;
+        SetFontSize(kTitleFontSize);
+        xHeld = true;
+        continue;
+      }
+      xHeld = (pad & PAD_BUTTON2) != 0;
     }
     RunBossWarningFullScreen();
     PacedFlip();

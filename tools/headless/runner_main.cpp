@@ -19,8 +19,10 @@
 #include "play/play_harness.h"
 #include "runner_script.h"
 #include "replay/game_movie.h"
+#include "replay/movie_files.h"
 #include "replay/movie_format.h"
 #include "shell/game_state.h"
+#include "shell/records_file.h"
 #include "shell/shown_screen.h"
 #include "shell/startup.h"
 
@@ -60,6 +62,12 @@ const char kHelp[] =
     "                     movie; exit 0 when all match, 1 at the first that\n"
     "                     differs (naming the frame and the parts), 2 for a\n"
     "                     file that is not a movie this build plays\n"
+    "  --data-home DIR    keep records and movies as the game does, with DIR\n"
+    "                     for $XDG_DATA_HOME: DIR/quillvane/records and\n"
+    "                     DIR/quillvane/replays/ (without it the runner writes\n"
+    "                     neither; --record-movie still writes its file). The\n"
+    "                     bot enters the offered name; --keep-lives games never\n"
+    "                     enter a table\n"
     "  --no-drawing       keep no picture: every drawing call does nothing, so\n"
     "                     long runs that only need the numbers go many times\n"
     "                     faster (the play is the same). With --shot-at the\n"
@@ -68,6 +76,7 @@ const char kHelp[] =
     "\n"
     "State line: frame=F stage=S time=T score=X lives=L screen=NAME\n"
     "  NAME: loading title menu rules select game pause gameover score ending\n"
+    "        names records\n"
     "\n"
     "Input script: one line per stretch of polls (PumpMessages calls; a frame\n"
     "polls once, the pause screen polls continuously):\n"
@@ -83,7 +92,7 @@ const char kHelp[] =
     "reports the window closed, so the game ends through its own exit path.\n";
 
 struct Options {
-  std::string script, shots = "shots", media, record, recordMovie, replay;
+  std::string script, shots = "shots", media, record, recordMovie, replay, dataHome;
   bool verify = false, framesGiven = false;
   long long frames = 600;
   uint32_t seed = 12345;
@@ -160,6 +169,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     else if (a == "--record") o.record = v;
     else if (a == "--record-movie") o.recordMovie = v;
     else if (a == "--replay") o.replay = v;
+    else if (a == "--data-home" && v[0] != '\0') o.dataHome = v;
     else if (a == "--frames") {
       if (!ParseCount(v, n)) return BadCount(a, v, kMaxFrames);
       o.frames = n;
@@ -220,6 +230,11 @@ int main(int argc, char** argv) {
     }
     if (!o.framesGiven) o.frames = kMaxFrames;
     replay::PlayNextGame(movie, o.verify ? replay::PlaybackMode::Verify : replay::PlaybackMode::Watch);
+  }
+  if (!o.dataHome.empty()) {
+    const std::string home = std::filesystem::absolute(o.dataHome).string();
+    replay::KeepMoviesIn(replay::DefaultReplayFolder(home.c_str(), nullptr));
+    records::KeepRecordsIn(records::DefaultFolder(home.c_str(), nullptr));
   }
   if (!o.recordMovie.empty()) replay::KeepMovieAs(o.recordMovie);
   replay::SetKeptLives(static_cast<int>(o.keepLives));
@@ -282,7 +297,9 @@ int main(int argc, char** argv) {
       // The bot's pad wins on the screens it plays; the script's elsewhere.
       const int pad = play::ProgramBot();
       const Screen on = ShownScreen;
-      if (on == Screen::Title || on == Screen::Menu || on == Screen::Game || on == Screen::Score) s.pad = pad;
+      if (on == Screen::Title || on == Screen::Menu || on == Screen::Game || on == Screen::Score ||
+          on == Screen::NameEntry || on == Screen::Records)
+        s.pad = pad;
     }
     if (headless::FlipCount() >= o.frames || stopped) s.closeWindow = true;
   });

@@ -236,6 +236,11 @@ int ProgramBot() {
       return StageBot();
     case Screen::Score:
       return PAD_BUTTON1;
+    // The offered name is confirmed with one Z, then the table left with
+    // another; each takes a fresh press.
+    case Screen::NameEntry:
+    case Screen::Records:
+      return polls > 3 && polls % 2 == 0 ? PAD_BUTTON1 : 0;
     default:
       return 0;
   }
