@@ -4,8 +4,12 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "media/media_catalogue.h"
+#include "platform/platform_internal.h"
+#include "shell/asset_loading.h"
+#include "shell/assets.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -86,10 +90,12 @@ TEST_F(MediaLoading, LoopedTracksJoinTheirEndToTheirStart) {
   EXPECT_EQ(loops.size(), CatalogueMusic().size() - 1) << "every track but the game-over jingle loops";
   for (const auto& [title, seconds] : loops) {
     std::string path = "media\\QuillvaneOrijinalSoundTrack\\" + title + ".mp3";
-    Mix_Chunk* c = Mix_LoadWAV(OnDisk(path).string().c_str());
-    ASSERT_NE(c, nullptr) << path;
-    const int16_t* s = reinterpret_cast<const int16_t*>(c->abuf);
-    size_t frames = c->alen / 2 / size_t(channels);
+    std::vector<int16_t> decoded;
+    ASSERT_TRUE(qvp::DecodeSoundWhole(path.c_str(), decoded)) << path;
+    ASSERT_EQ(channels, 2);
+    ASSERT_EQ(freq, qvp::kMixRate);
+    const int16_t* s = decoded.data();
+    size_t frames = decoded.size() / size_t(channels);
     EXPECT_NEAR(double(frames) / freq, seconds, 0.005) << path;
     const size_t window = 1024;
     ASSERT_GT(frames, 4 * window) << path;
@@ -107,7 +113,6 @@ TEST_F(MediaLoading, LoopedTracksJoinTheirEndToTheirStart) {
     EXPECT_LT(std::max(head, tail) / std::min(head, tail), 4.0) << path << " changes level at the loop";
     double jump = std::abs(int(s[0]) - int(s[(frames - 1) * size_t(channels)]));
     EXPECT_LT(jump, 8 * step + 64) << path << " jumps at the loop";
-    Mix_FreeChunk(c);
   }
 }
 
