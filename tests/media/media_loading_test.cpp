@@ -54,6 +54,25 @@ TEST_F(MediaLoading, EverySoundAndTrackLoads) {
   for (const std::string& p : all) EXPECT_NE(LoadSound(p.c_str(), 3, -1), -1) << p;
 }
 
+// Loaded as start-up loads them, the generated media take under a third of
+// each budget: room for more stages' pictures and tracks before any file is
+// left out. The figures are printed for the budgets' notes.
+TEST_F(MediaLoading, TheGeneratedMediaFitTheirBudgetsWithRoomToSpare) {
+  SKIP_WITHOUT_MEDIA();
+  StartWithGeneratedMedia();
+  ForgetAllAssets();
+  LoadAllAssets();
+  const size_t pictures = qvp::PictureBytesHeld(), sounds = qvp::SoundBytesHeld();
+  std::printf("generated media: pictures %.1f MiB of %zu, sounds %.1f MiB of %zu (%.1f MiB of samples)\n",
+              pictures / 1048576.0, qvp::kPictureBudgetBytes >> 20, sounds / 1048576.0,
+              qvp::kSoundBudgetBytes >> 20, qvp::DecodedSoundBytes() / 1048576.0);
+  EXPECT_GT(pictures, 0u);
+  EXPECT_GT(sounds, 0u);
+  EXPECT_LT(pictures * 3, qvp::kPictureBudgetBytes);
+  EXPECT_LT(sounds * 3, qvp::kSoundBudgetBytes);
+  ForgetAllAssets();
+}
+
 // Length of every looped score in seconds (whole bars at its tempo), by the
 // title it is written to, read from the scores beside the generator.
 std::map<std::string, double> LoopedScoreSeconds() {
