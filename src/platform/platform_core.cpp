@@ -199,7 +199,10 @@ int PlatformInit() {
     Twister().seed(s.config.seed);
     if (SDL_Init(0) != 0) return -1;
   } else {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+    // The video drivers SDL tries and misses on the way (Wayland's library
+    // complains of XDG_RUNTIME_DIR) speak on the standard error; the game
+    // says what went wrong itself, in one line.
+    if (!Quietly([] { return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) == 0; })) {
       std::fprintf(stderr, "cannot open the game's window: %s\n", SDL_GetError());
       return -1;
     }
