@@ -195,6 +195,11 @@ int PlatformInit() {
   if (s.headless) {
     // Audio goes to the dummy driver; nothing is shown.
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // An interrupt or a termination ends a headless run at once, killed by
+    // the signal (status 128 + its number to the shell), instead of SDL
+    // turning it into a quit event that no window is there to read: the
+    // runner would play on to its last frame and exit 0, as if it had passed.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     s.virtualMs = static_cast<uint32_t>(s.config.startMs);
     Twister().seed(s.config.seed);
     if (SDL_Init(0) != 0) return -1;
