@@ -222,6 +222,11 @@ size_t TextCacheBytes();
 size_t TextStringsCached();
 // Test aid: off, every string is rendered whole (the glyph tables unused).
 void UseGlyphTables(bool on);
+// Test aid: texts are drawn with this font file from now on ("" as if
+// fontconfig had found none), the fonts and texts made so far forgotten,
+// and so is which fonts the player was told had failed. Returns the file
+// used until now.
+std::string UseFontFile(const std::string& file);
 // Small sprites' turned copies are made by a worker thread; until they are
 // ready, draws turn the sprite themselves (same pixels). Tests can hold the
 // worker, or wait until every copy asked for is made.
