@@ -124,9 +124,11 @@ constexpr size_t kMaxSoundBytes = 64u << 20;
 //     game-over jingle, decoded whole, four;
 //   - all sounds together (effects' samples and the tracks' files, which
 //     stay compressed) hold at most 96 MiB; the generated ones take about
-//     16 MiB;
+//     15 MiB, under 4 MiB of it samples;
 //   - all pictures together hold at most 160 MiB of pixels (one may take up
-//     to 64 MiB, 4096 x 4096); the generated ones take about 29 MiB.
+//     to 64 MiB, 4096 x 4096); the generated ones take about 27 MiB.
+// Either budget leaves the generated media room to grow five- or sixfold,
+// and a media folder that fills both still runs in under 300 MB resident.
 // A file past its budget counts as missing, with one line on standard error.
 constexpr int kMixRate = 44100;
 constexpr size_t kMaxDecodedSoundBytes = 32u << 20;
