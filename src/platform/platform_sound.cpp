@@ -110,7 +110,6 @@ struct Decoder {
     if (!mh) return false;
     mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
     mpg123_format_none(mh);
-    // Stereo at the mixer's rate, as the whole-file decode gives it.
     // Stereo at the mixer's rate only: a file at another rate is brought to
     // it by the decoder's own resampler, the same way for a track played as
     // it decodes and for an effect decoded whole.
