@@ -144,11 +144,12 @@ void SayLeftOut(const std::string& file, const std::string& why);
 std::string MiB(uint64_t bytes);
 
 // A WAV decoded whole into 16-bit stereo frames at the mixer's rate, read
-// through libsndfile: PCM of 8, 16, 24 or 32 bits or 32-bit float, one or
-// two channels, 8,000 to 192,000 frames a second, as many frames as the
-// file really holds whatever its header claims. `room` bounds the samples'
-// bytes, checked from the header before any decoding; `keepGoing` is asked
-// between the blocks of a long file, and false stops the decoding.
+// through libsndfile and brought to that rate by libsamplerate: PCM of 8,
+// 16, 24 or 32 bits or 32-bit float, one or two channels, 8,000 to 192,000
+// frames a second, as many frames as the file really holds whatever its
+// header claims. `room` bounds the samples' bytes, checked from the header
+// before any decoding; `keepGoing` is asked between the blocks of a long
+// file, and false stops the decoding.
 enum class SoundDecode { Done, Refused, TooLong, Stopped };
 SoundDecode DecodeWav(const std::vector<uint8_t>& file, size_t room, const std::function<bool()>& keepGoing,
                       std::vector<int16_t>& stereo);

@@ -79,10 +79,9 @@ struct OpenConverter {
   }
 };
 
-// A sample read as a float (libsndfile scales integer samples by 1/32768
-// of full scale at 16 bits) to 16 bits: 8- and 16-bit samples come back
-// exactly, wider ones rounded, and a float file's samples past full scale
-// are held at it rather than wrapped round.
+// A sample read as a float (libsndfile brings integer samples to -1..1) to
+// 16 bits: 8- and 16-bit samples come back exactly, wider ones rounded, and
+// a float file's samples past full scale are held at it, not wrapped round.
 int16_t To16(float sample) {
   float v = sample * 32768.0f;
   if (std::isnan(v)) v = 0.0f;
