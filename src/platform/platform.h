@@ -1,7 +1,8 @@
 // The media platform the game runs on: window, drawing, text, sound, input,
 // time and chance. The game calls only these operations; src/platform holds
-// their implementation on SDL2, SDL2_image, SDL2_mixer, SDL2_ttf and
-// fontconfig, with a headless mode for tests and tools (platform_headless.h).
+// their implementation on SDL2, SDL2_image, SDL2_mixer (the audio device),
+// SDL2_ttf, fontconfig, mpg123 and libsndfile, with a headless mode for
+// tests and tools (platform_headless.h).
 //
 // Rules every operation keeps:
 //   - a handle of -1 (failed load) is accepted everywhere and does nothing;

@@ -6,8 +6,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdarg>
+#include <cstdio>
+#include <functional>
 #include <random>
 #include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #ifdef __linux__
 #include <sys/prctl.h>
@@ -89,6 +94,19 @@ bool RealDisplay() {
 }
 
 }  // namespace
+
+bool Quietly(const std::function<bool()>& probe) {
+  std::fflush(stderr);
+  const int saved = ::dup(STDERR_FILENO);
+  const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+  const bool ok = probe();
+  std::fflush(stderr);
+  if (saved >= 0 && null >= 0) ::dup2(saved, STDERR_FILENO);
+  if (null >= 0) ::close(null);
+  if (saved >= 0) ::close(saved);
+  return ok;
+}
 
 std::string ResolvePath(const char* gamePath) {
   if (!gamePath) return {};
@@ -177,11 +195,19 @@ int PlatformInit() {
   if (s.headless) {
     // Audio goes to the dummy driver; nothing is shown.
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // An interrupt or a termination ends a headless run at once, killed by
+    // the signal (status 128 + its number to the shell), instead of SDL
+    // turning it into a quit event that no window is there to read: the
+    // runner would play on to its last frame and exit 0, as if it had passed.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     s.virtualMs = static_cast<uint32_t>(s.config.startMs);
     Twister().seed(s.config.seed);
     if (SDL_Init(0) != 0) return -1;
   } else {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+    // The video drivers SDL tries and misses on the way (Wayland's library
+    // complains of XDG_RUNTIME_DIR) speak on the standard error; the game
+    // says what went wrong itself, in one line.
+    if (!Quietly([] { return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) == 0; })) {
       std::fprintf(stderr, "cannot open the game's window: %s\n", SDL_GetError());
       return -1;
     }

@@ -48,6 +48,14 @@ bool Decode(const std::string& file, Picture& out) {
   int64_t w = 0, h = 0;
   if (!PictureSizeOf(bytes, kind, w, h)) return false;
   if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) return false;
+  // The pixels must fit in what the pictures' budget has left (a strip is
+  // counted whole, though only its cells are kept).
+  const size_t pixels = static_cast<size_t>(w * h) * sizeof(uint32_t), held = PictureBytesHeld();
+  if (held + pixels > kPictureBudgetBytes) {
+    SayLeftOut(file, "its " + MiB(pixels) + " of pixels would pass the pictures' budget of " +
+                         MiB(kPictureBudgetBytes) + ", " + MiB(held) + " of it taken");
+    return false;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return false;
   const bool isBmp = kind == MediaKind::Bmp;
@@ -84,7 +92,11 @@ bool Decode(const std::string& file, Picture& out) {
 
 void PrepareTurned(ImageHandle image);
 
+// The pixels of the pictures loaded since the pictures were last released.
+size_t picturesHeld = 0;
+
 ImageHandle AddPicture(Picture&& p) {
+  picturesHeld += p.px.size() * sizeof(uint32_t);
   S().pictures.push_back(std::move(p));
   const ImageHandle image = static_cast<ImageHandle>(S().pictures.size() - 1);
   PrepareTurned(image);
@@ -1213,7 +1225,10 @@ void ReleasePictures() {
   cache.queue.shrink_to_fit();
   S().pictures.clear();
   S().pictures.shrink_to_fit();
+  picturesHeld = 0;
 }
+
+size_t PictureBytesHeld() { return picturesHeld; }
 
 }  // namespace qvp
 

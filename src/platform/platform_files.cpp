@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/platform_internal.h"
@@ -50,6 +51,12 @@ bool ReadMediaFile(const std::string& file, size_t limit, std::vector<uint8_t>& 
   if (!ok) bytes.clear();
   return ok;
 }
+
+void SayLeftOut(const std::string& file, const std::string& why) {
+  std::fprintf(stderr, "quillvane: %s left out: %s\n", file.c_str(), why.c_str());
+}
+
+std::string MiB(uint64_t bytes) { return std::to_string((bytes + (1u << 20) - 1) >> 20) + " MiB"; }
 
 namespace {
 

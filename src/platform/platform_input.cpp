@@ -148,10 +148,15 @@ int LoadControllerMappings() {
   // A mappings file is a few hundred lines; anything past a megabyte is not one.
   constexpr size_t kMaxMappingBytes = 1u << 20;
   int added = 0;
-  const std::string file = ControllerMappingFile(SDL_getenv("XDG_CONFIG_HOME"), SDL_getenv("HOME"));
-  std::vector<uint8_t> bytes;
-  if (!file.empty() && ReadMediaFile(file, kMaxMappingBytes, bytes))
-    added += AddMappingLines(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  // The file SDL_GAMECONTROLLERCONFIG_FILE names (which SDL is kept from
+  // opening itself, see OpenInput), then the player's own.
+  const char* sdlFile = SDL_getenv("SDL_GAMECONTROLLERCONFIG_FILE");
+  for (const std::string& file : {std::string(sdlFile ? sdlFile : ""),
+                                  ControllerMappingFile(SDL_getenv("XDG_CONFIG_HOME"), SDL_getenv("HOME"))}) {
+    std::vector<uint8_t> bytes;
+    if (!file.empty() && ReadMediaFile(file, kMaxMappingBytes, bytes))
+      added += AddMappingLines(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
   // SDL took the environment's mappings when it started; taking them again
   // after the file lets them win over it for the same pad.
   if (const char* env = SDL_getenv("SDL_GAMECONTROLLERCONFIG"))
@@ -164,6 +169,11 @@ void OpenInput() {
   InputNow& in = I();
   if (S().headless) return;
   if (!in.controllersOpen) {
+    // SDL would open the file SDL_GAMECONTROLLERCONFIG_FILE names with a
+    // plain open, which waits for ever on a FIFO and reads a device to no
+    // end: it is told there is none, and the game reads that file itself as
+    // it reads its own mappings file, a regular file of bounded size.
+    SDL_SetHintWithPriority(SDL_HINT_GAMECONTROLLERCONFIG_FILE, "", SDL_HINT_OVERRIDE);
     in.controllersOpen = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!in.controllersOpen) return;
     LoadControllerMappings();

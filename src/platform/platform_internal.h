@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -69,6 +70,12 @@ void Record(const std::string& line);
 // printf-style helper for Record; only formats when recording.
 void RecordF(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Runs `probe` with the standard error silenced: libraries report there
+// every driver and device they try and miss (ALSA's "cannot find card",
+// Wayland's missing runtime folder), lines that say only what the game then
+// says once itself.
+bool Quietly(const std::function<bool()>& probe);
+
 // A path as the game writes it -> a file path on this machine.
 std::string ResolvePath(const char* gamePath);
 
@@ -109,6 +116,45 @@ constexpr size_t kMaxPictureBytes = size_t{kMaxPictureSide} * kMaxPictureSide * 
 // The largest sound file: an hour of music at 128 kbit/s, far beyond any track.
 constexpr size_t kMaxSoundBytes = 64u << 20;
 
+// What the media may cost once loaded. A file's size says little about it:
+// a 2 KB sound claiming one sample a second, or an hour of telephone-quality
+// speech, decodes to hundreds of megabytes at the mixer's rate. So:
+//   - one sound decoded whole (an effect, or a short track) holds at most
+//     32 MiB of samples: 16-bit stereo at the mixer's 44,100 Hz, over three
+//     minutes, where the longest effect lasts under three seconds and the
+//     game-over jingle, decoded whole, four;
+//   - all sounds together (effects' samples and the tracks' files, which
+//     stay compressed) hold at most 96 MiB; the generated ones take about
+//     15 MiB, under 4 MiB of it samples;
+//   - all pictures together hold at most 160 MiB of pixels (one may take up
+//     to 64 MiB, 4096 x 4096); the generated ones take about 27 MiB.
+// Either budget leaves the generated media room to grow five- or sixfold,
+// and a media folder that fills both still runs in under 300 MB resident.
+// A file past its budget counts as missing, with one line on standard error.
+constexpr int kMixRate = 44100;
+constexpr size_t kMaxDecodedSoundBytes = 32u << 20;
+constexpr size_t kSoundBudgetBytes = 96u << 20;
+constexpr size_t kPictureBudgetBytes = 160u << 20;
+// Bytes the loaded pictures' pixels hold, counted against their budget.
+size_t PictureBytesHeld();
+// Bytes the loaded sounds hold (samples and tracks' files), against theirs.
+size_t SoundBytesHeld();
+// The line for a file left out: "quillvane: <file> left out: <why>".
+void SayLeftOut(const std::string& file, const std::string& why);
+// A size in whole MiB, rounded up, for those lines.
+std::string MiB(uint64_t bytes);
+
+// A WAV decoded whole into 16-bit stereo frames at the mixer's rate, read
+// through libsndfile and brought to that rate by libsamplerate: PCM of 8,
+// 16, 24 or 32 bits or 32-bit float, one or two channels, 8,000 to 192,000
+// frames a second, as many frames as the file really holds whatever its
+// header claims. `room` bounds the samples' bytes, checked from the header
+// before any decoding; `keepGoing` is asked between the blocks of a long
+// file, and false stops the decoding.
+enum class SoundDecode { Done, Refused, TooLong, Stopped };
+SoundDecode DecodeWav(const std::vector<uint8_t>& file, size_t room, const std::function<bool()>& keepGoing,
+                      std::vector<int16_t>& stereo);
+
 // What a media file's first bytes say it is. A picture's size comes from its
 // header, before any decoding (0, 0 when the header is cut short).
 enum class MediaKind { Unknown, Png, Bmp, Wav, Mp3 };
@@ -148,6 +194,9 @@ void ResetMixerPeak();
 // Bytes of decoded samples held by the loaded sounds (tracks are held as
 // their files and decoded as they play).
 size_t DecodedSoundBytes();
+// Test aid: a WAV or MP3 decoded whole as an effect is (16-bit stereo at
+// the mixer's rate), within what one sound may hold.
+bool DecodeSoundWhole(const char* path, std::vector<int16_t>& stereo);
 // Test aid: a file decoded whole as an effect is, and decoded the way a
 // playing track is, `passes` times from its start one after another.
 bool DecodeBothWays(const char* path, std::vector<int16_t>& whole, std::vector<int16_t>& streamed, int passes);
@@ -177,6 +226,11 @@ size_t TextCacheBytes();
 size_t TextStringsCached();
 // Test aid: off, every string is rendered whole (the glyph tables unused).
 void UseGlyphTables(bool on);
+// Test aid: texts are drawn with this font file from now on ("" as if
+// fontconfig had found none), the fonts and texts made so far forgotten,
+// and so is which fonts the player was told had failed. Returns the file
+// used until now.
+std::string UseFontFile(const std::string& file);
 // Small sprites' turned copies are made by a worker thread; until they are
 // ready, draws turn the sprite themselves (same pixels). Tests can hold the
 // worker, or wait until every copy asked for is made.

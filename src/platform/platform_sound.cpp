@@ -3,7 +3,12 @@
 // decoder, so several tracks can sound at once (the game-over jingle over
 // the result track) without holding minutes of decoded music. Each handle
 // owns `voices` voices; a further play takes over the voice started longest
-// ago.
+// ago. MP3 is decoded by mpg123 at the mixer's rate whatever the file's own
+// (its resampler brings a telephone-quality track up to 44,100 Hz as it
+// plays), WAV by libsndfile (platform_sound_files.cpp); SDL_mixer only opens
+// the audio device and calls the mix. Decoded samples and held files count
+// against the sounds' budgets, and decoding a long file takes the window's
+// messages between blocks, so a close is not kept waiting.
 //
 // The voices are mixed here, in the audio callback, with no heap work once a
 // sound is loaded: every voice is summed in floating point at its volume
@@ -15,16 +20,15 @@
 #include <SDL_mixer.h>
 #include <mpg123.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "platform/platform.h"
 #include "platform/platform_internal.h"
@@ -34,7 +38,7 @@ namespace qvp {
 namespace {
 
 constexpr int kMaxVoices = 8;
-constexpr int kRate = 44100;
+constexpr int kRate = kMixRate;
 constexpr int kFrameBytes = 4;  // 16-bit stereo
 // Same-mix repeats of one effect start this many samples apart (about 6 ms,
 // well inside a game frame).
@@ -106,17 +110,15 @@ struct Decoder {
     if (!mh) return false;
     mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
     mpg123_format_none(mh);
-    // Stereo at the mixer's rate, as the whole-file decode gives it.
+    // Stereo at the mixer's rate only: a file at another rate is brought to
+    // it by the decoder's own resampler, the same way for a track played as
+    // it decodes and for an effect decoded whole.
     if (mpg123_format(mh, kRate, MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK) return false;
     if (mpg123_replace_reader_handle(mh, ReadCompressed, SeekCompressed, nullptr) != MPG123_OK) return false;
     if (mpg123_open_handle(mh, &reader) != MPG123_OK) return false;
     pcm.assign(size_t(kSumFrames) * 2, 0);
-    // The first frames set the decoder's buffers up now, not in play. A
-    // track at another rate is left to the whole-file decode, whose
-    // resampling differs from the decoder's.
+    // The first frames set the decoder's buffers up now, not in play.
     if (!Fill()) return false;
-    mpg123_frameinfo2 info{};
-    if (mpg123_info(mh, &info) != MPG123_OK || info.rate != kRate) return false;
     return Rewind();
   }
 
@@ -140,7 +142,7 @@ struct Decoder {
 };
 
 struct Sound {
-  Mix_Chunk* chunk = nullptr;  // the decoded samples of an effect
+  std::vector<int16_t> samples;  // an effect's decoded 16-bit stereo frames
   std::unique_ptr<Compressed> compressed;  // a track's file, decoded as it plays
   int firstChannel = 0;
   int voices = 3;
@@ -148,7 +150,9 @@ struct Sound {
   int volumeFine = 10000;  // 0..10000; 10000 is full volume
   uint32_t startedInMix = 0;  // the mix count at this sound's last start
   int startsInMix = 0;        // starts since that mix
-  bool Loaded() const { return chunk || compressed; }
+  bool Loaded() const { return !samples.empty() || compressed; }
+  // What the sound holds, against the sounds' budget.
+  size_t Bytes() const { return samples.size() * sizeof(int16_t) + (compressed ? compressed->bytes.size() : 0); }
 };
 
 // One voice as the audio callback plays it.
@@ -296,8 +300,7 @@ void FreeSound(Sound& s) {
       v.samples = nullptr;
     }
   }
-  if (s.chunk) Mix_FreeChunk(s.chunk);
-  s.chunk = nullptr;
+  s.samples = {};
   s.compressed.reset();
 }
 
@@ -317,22 +320,6 @@ bool TryOpen() {
     return false;
   }
   return true;
-}
-
-// Opens the audio with the standard error silenced: sound libraries report
-// every device they probe and miss there (ALSA's "cannot find card"), pages
-// of lines that say only what the game says once itself.
-bool TryOpenQuietly() {
-  std::fflush(stderr);
-  const int saved = ::dup(STDERR_FILENO);
-  const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
-  const bool open = TryOpen();
-  std::fflush(stderr);
-  if (saved >= 0 && null >= 0) ::dup2(saved, STDERR_FILENO);
-  if (null >= 0) ::close(null);
-  if (saved >= 0) ::close(saved);
-  return open;
 }
 
 void ApplyVolume(const Sound& s) {
@@ -358,13 +345,40 @@ bool OpenDecoders(const Sound& s) {
   return true;
 }
 
+// An MP3 decoded whole at the mixer's rate, as a playing track's voice
+// decodes it; its samples never take more than `room` bytes (TooLong past
+// it). `keepGoing` is asked between blocks of about a second and a half.
+SoundDecode DecodeMp3(const Compressed& file, size_t room, const std::function<bool()>& keepGoing,
+                      std::vector<int16_t>& stereo) {
+  stereo.clear();
+  Decoder d;
+  if (!d.Open(file)) return SoundDecode::Refused;
+  const size_t most = room / sizeof(int16_t);
+  for (int fills = 1; d.Fill(); ++fills) {
+    const size_t need = stereo.size() + 2 * d.pcmTo;
+    if (need > most) {
+      stereo = {};
+      return SoundDecode::TooLong;
+    }
+    // The room grows in steps, never past the budget.
+    if (need > stereo.capacity()) stereo.reserve(std::min(most, std::max(need, 2 * stereo.capacity())));
+    stereo.insert(stereo.end(), d.pcm.data(), d.pcm.data() + 2 * d.pcmTo);
+    if (fills % 8 == 0 && !keepGoing()) {
+      stereo = {};
+      return SoundDecode::Stopped;
+    }
+  }
+  if (stereo.empty()) return SoundDecode::Refused;
+  return SoundDecode::Done;
+}
+
 }  // namespace
 
 void OpenAudio() {
   AudioState& a = A();
   if (a.open) return;
-  Mix_Init(MIX_INIT_MP3);
-  a.open = TryOpenQuietly();
+  // Quietly: sound libraries report every device they probe and miss.
+  a.open = Quietly(TryOpen);
   if (!a.open) {
     // No usable device: run on through the dummy driver, silently.
     std::fputs("quillvane: no sound device found, the game runs silent\n", stderr);
@@ -381,8 +395,13 @@ void OpenAudio() {
 
 size_t DecodedSoundBytes() {
   size_t bytes = 0;
-  for (const Sound& s : A().sounds)
-    if (s.chunk) bytes += s.chunk->alen;
+  for (const Sound& s : A().sounds) bytes += s.samples.size() * sizeof(int16_t);
+  return bytes;
+}
+
+size_t SoundBytesHeld() {
+  size_t bytes = 0;
+  for (const Sound& s : A().sounds) bytes += s.Bytes();
   return bytes;
 }
 
@@ -403,18 +422,22 @@ void CloseAudio() {
   a.open = false;
 }
 
-bool DecodeBothWays(const char* path, std::vector<int16_t>& whole, std::vector<int16_t>& streamed, int passes) {
-  std::vector<uint8_t> bytes;
-  if (!ReadMediaFile(ResolvePath(path), kMaxSoundBytes, bytes)) return false;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) return false;
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
-  if (!chunk) return false;
-  whole.assign(reinterpret_cast<const int16_t*>(chunk->abuf),
-               reinterpret_cast<const int16_t*>(chunk->abuf) + chunk->alen / 2);
-  Mix_FreeChunk(chunk);
+bool DecodeSoundWhole(const char* path, std::vector<int16_t>& stereo) {
   Compressed file;
-  file.bytes = std::move(bytes);
+  stereo.clear();
+  if (!ReadMediaFile(ResolvePath(path), kMaxSoundBytes, file.bytes)) return false;
+  const auto always = [] { return true; };
+  switch (KindOf(file.bytes)) {
+    case MediaKind::Wav: return DecodeWav(file.bytes, kMaxDecodedSoundBytes, always, stereo) == SoundDecode::Done;
+    case MediaKind::Mp3: return DecodeMp3(file, kMaxDecodedSoundBytes, always, stereo) == SoundDecode::Done;
+    default: return false;
+  }
+}
+
+bool DecodeBothWays(const char* path, std::vector<int16_t>& whole, std::vector<int16_t>& streamed, int passes) {
+  Compressed file;
+  if (!ReadMediaFile(ResolvePath(path), kMaxSoundBytes, file.bytes)) return false;
+  if (!DecodeSoundWhole(path, whole)) return false;
   Decoder d;
   if (!d.Open(file)) return false;
   streamed.clear();
@@ -434,33 +457,55 @@ SoundHandle LoadSound(const char* path, int voices, int unused) {
   AudioState& a = A();
   if (!a.open || !path) return -1;
   // Only WAV and MP3, told by the first bytes, from a bounded regular file.
+  const std::string file = ResolvePath(path);
   std::vector<uint8_t> bytes;
-  if (!ReadMediaFile(ResolvePath(path), kMaxSoundBytes, bytes)) return -1;
+  if (!ReadMediaFile(file, kMaxSoundBytes, bytes)) return -1;
   const MediaKind kind = KindOf(bytes);
   if (kind != MediaKind::Wav && kind != MediaKind::Mp3) return -1;
   Sound s;
   s.voices = std::clamp(voices, 1, kMaxVoices);
   s.firstChannel = a.channels;
   if (s.firstChannel + s.voices > kMaxChannels) return -1;
+  const size_t held = SoundBytesHeld();
+  const size_t left = held < kSoundBudgetBytes ? kSoundBudgetBytes - held : 0;
   if (kind == MediaKind::Mp3 && bytes.size() >= kStreamFromBytes) {
+    // A track: held as its file.
+    if (bytes.size() > left) {
+      SayLeftOut(file, "its " + MiB(bytes.size()) + " would pass the sounds' budget of " + MiB(kSoundBudgetBytes) +
+                           ", " + MiB(held) + " of it taken");
+      return -1;
+    }
     s.compressed = std::make_unique<Compressed>();
     s.compressed->bytes = std::move(bytes);
     if (!OpenDecoders(s)) {
-      // Not a track the decoder plays as the whole-file decode would: decoded whole.
-      bytes = std::move(s.compressed->bytes);
       FreeSound(s);
+      return -1;
     }
-  }
-  if (!s.compressed) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) return -1;
-    s.chunk = Mix_LoadWAV_RW(rw, 1);
-    if (!s.chunk) return -1;
+  } else {
+    // An effect (or a short track): decoded whole, within what one sound
+    // may hold and what the budget has left. A close of the window while a
+    // long file decodes stops it there.
+    const bool ownLimit = kMaxDecodedSoundBytes <= left;
+    const size_t room = ownLimit ? kMaxDecodedSoundBytes : left;
+    const auto keepGoing = [] { return PumpWindowMessages() == 0; };
+    SoundDecode decoded = SoundDecode::Refused;
+    if (kind == MediaKind::Wav) {
+      decoded = DecodeWav(bytes, room, keepGoing, s.samples);
+    } else {
+      Compressed whole;
+      whole.bytes = std::move(bytes);
+      decoded = DecodeMp3(whole, room, keepGoing, s.samples);
+    }
+    if (decoded == SoundDecode::TooLong)
+      SayLeftOut(file, ownLimit ? "it decodes to over " + MiB(kMaxDecodedSoundBytes) + ", the most one sound may hold"
+                                : "it decodes to over the " + MiB(left) + " left of the sounds' budget of " +
+                                      MiB(kSoundBudgetBytes));
+    if (decoded != SoundDecode::Done) return -1;
     std::lock_guard<std::mutex> hold(voicesLock);
     for (int i = 0; i < s.voices; ++i) {
       Voice& v = voicePool[s.firstChannel + i];
-      v.samples = reinterpret_cast<const int16_t*>(s.chunk->abuf);
-      v.frames = s.chunk->alen / kFrameBytes;
+      v.samples = s.samples.data();
+      v.frames = static_cast<int64_t>(s.samples.size() / 2);
       v.decoder.reset();
     }
   }
@@ -493,7 +538,7 @@ void PlaySound(SoundHandle sound, int mode, int restart) {
   if (s->startedInMix != mix) s->startsInMix = 0;
   s->startedInMix = mix;
   const int stagger = std::min(s->startsInMix++, s->voices - 1);
-  const bool staggers = s->chunk && s->voices > 1 && s->chunk->alen <= kStaggerMaxBytes;
+  const bool staggers = !s->samples.empty() && s->voices > 1 && s->samples.size() * sizeof(int16_t) <= kStaggerMaxBytes;
   SetChannelVolume(channel, MixerVolume(s->volumeFine));
   if (channel >= kMaxChannels) return;
   std::lock_guard<std::mutex> hold(voicesLock);

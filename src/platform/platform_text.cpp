@@ -17,10 +17,12 @@
 #include <array>
 #include <charconv>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <list>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 #include "platform/platform.h"
@@ -160,6 +162,21 @@ bool FaceFileKerns(const std::string& file) {
   return kerns;
 }
 
+// With no font every text vanishes: the player is told once for each font
+// file that fails (and once if there is none), not at every size, frame or
+// start of the platform.
+std::set<std::string>& FontsToldOf() {
+  static std::set<std::string> told;
+  return told;
+}
+
+void SayNoFont(const std::string& why) {
+  if (!FontsToldOf().insert(T().fontFile).second) return;
+  std::fprintf(stderr, "quillvane: %s; the game's texts will not show\n", why.c_str());
+}
+
+constexpr const char* kNoFontFound = "no font with Japanese found through fontconfig (IPAGothic is the game's)";
+
 TTF_Font* FontOf(int size) {
   TextState& t = T();
   if (!t.ttfOpen || t.fontFile.empty()) return nullptr;
@@ -167,6 +184,7 @@ TTF_Font* FontOf(int size) {
   auto it = t.fonts.find(size);
   if (it != t.fonts.end()) return it->second;
   TTF_Font* font = TTF_OpenFont(t.fontFile.c_str(), size);
+  if (!font) SayNoFont("the font " + t.fontFile + " does not load (" + TTF_GetError() + ")");
   t.fonts[size] = font;  // a failure is remembered too, so it is not retried every frame
   return font;
 }
@@ -354,10 +372,28 @@ void UseGlyphTables(bool on) { T().useTables = on; }
 void OpenText() {
   TextState& t = T();
   if (!t.ttfOpen) t.ttfOpen = TTF_Init() == 0;
+  if (!t.ttfOpen) SayNoFont(std::string("the font library does not start (") + TTF_GetError() + ")");
   if (t.fontFile.empty()) {
     t.fontFile = FindFontFile();
     t.faceKerns = t.fontFile.empty() || FaceFileKerns(t.fontFile);
+    if (t.fontFile.empty()) SayNoFont(kNoFontFound);
   }
+}
+
+std::string UseFontFile(const std::string& file) {
+  TextState& t = T();
+  std::string before = t.fontFile;
+  for (auto& [size, font] : t.fonts)
+    if (font) TTF_CloseFont(font);
+  t.fonts.clear();
+  for (auto& table : t.tables) table.reset();
+  t.cache.clear();
+  t.order.clear();
+  t.fontFile = file;
+  t.faceKerns = file.empty() || FaceFileKerns(file);
+  FontsToldOf().clear();
+  if (file.empty()) SayNoFont(kNoFontFound);
+  return before;
 }
 
 void CloseText() {

@@ -4,8 +4,12 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "media/media_catalogue.h"
+#include "platform/platform_internal.h"
+#include "shell/asset_loading.h"
+#include "shell/assets.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -50,6 +54,25 @@ TEST_F(MediaLoading, EverySoundAndTrackLoads) {
   for (const std::string& p : all) EXPECT_NE(LoadSound(p.c_str(), 3, -1), -1) << p;
 }
 
+// Loaded as start-up loads them, the generated media take under a third of
+// each budget: room for more stages' pictures and tracks before any file is
+// left out. The figures are printed for the budgets' notes.
+TEST_F(MediaLoading, TheGeneratedMediaFitTheirBudgetsWithRoomToSpare) {
+  SKIP_WITHOUT_MEDIA();
+  StartWithGeneratedMedia();
+  ForgetAllAssets();
+  LoadAllAssets();
+  const size_t pictures = qvp::PictureBytesHeld(), sounds = qvp::SoundBytesHeld();
+  std::printf("generated media: pictures %.1f MiB of %zu, sounds %.1f MiB of %zu (%.1f MiB of samples)\n",
+              pictures / 1048576.0, qvp::kPictureBudgetBytes >> 20, sounds / 1048576.0,
+              qvp::kSoundBudgetBytes >> 20, qvp::DecodedSoundBytes() / 1048576.0);
+  EXPECT_GT(pictures, 0u);
+  EXPECT_GT(sounds, 0u);
+  EXPECT_LT(pictures * 3, qvp::kPictureBudgetBytes);
+  EXPECT_LT(sounds * 3, qvp::kSoundBudgetBytes);
+  ForgetAllAssets();
+}
+
 // Length of every looped score in seconds (whole bars at its tempo), by the
 // title it is written to, read from the scores beside the generator.
 std::map<std::string, double> LoopedScoreSeconds() {
@@ -86,10 +109,12 @@ TEST_F(MediaLoading, LoopedTracksJoinTheirEndToTheirStart) {
   EXPECT_EQ(loops.size(), CatalogueMusic().size() - 1) << "every track but the game-over jingle loops";
   for (const auto& [title, seconds] : loops) {
     std::string path = "media\\QuillvaneOrijinalSoundTrack\\" + title + ".mp3";
-    Mix_Chunk* c = Mix_LoadWAV(OnDisk(path).string().c_str());
-    ASSERT_NE(c, nullptr) << path;
-    const int16_t* s = reinterpret_cast<const int16_t*>(c->abuf);
-    size_t frames = c->alen / 2 / size_t(channels);
+    std::vector<int16_t> decoded;
+    ASSERT_TRUE(qvp::DecodeSoundWhole(path.c_str(), decoded)) << path;
+    ASSERT_EQ(channels, 2);
+    ASSERT_EQ(freq, qvp::kMixRate);
+    const int16_t* s = decoded.data();
+    size_t frames = decoded.size() / size_t(channels);
     EXPECT_NEAR(double(frames) / freq, seconds, 0.005) << path;
     const size_t window = 1024;
     ASSERT_GT(frames, 4 * window) << path;
@@ -107,7 +132,6 @@ TEST_F(MediaLoading, LoopedTracksJoinTheirEndToTheirStart) {
     EXPECT_LT(std::max(head, tail) / std::min(head, tail), 4.0) << path << " changes level at the loop";
     double jump = std::abs(int(s[0]) - int(s[(frames - 1) * size_t(channels)]));
     EXPECT_LT(jump, 8 * step + 64) << path << " jumps at the loop";
-    Mix_FreeChunk(c);
   }
 }
 

@@ -2,6 +2,7 @@
 // keeps controller mappings of their own.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -94,12 +95,15 @@ class ControllerMappingTest : public DataFolderTest {
     DataFolderTest::SetUp();
     Keep("XDG_CONFIG_HOME", xdg_);
     Keep("SDL_GAMECONTROLLERCONFIG", env_);
+    Keep("SDL_GAMECONTROLLERCONFIG_FILE", sdlFile_);
+    unsetenv("SDL_GAMECONTROLLERCONFIG_FILE");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
   }
   void TearDown() override {
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     Restore("XDG_CONFIG_HOME", xdg_);
     Restore("SDL_GAMECONTROLLERCONFIG", env_);
+    Restore("SDL_GAMECONTROLLERCONFIG_FILE", sdlFile_);
     DataFolderTest::TearDown();
   }
   static void Keep(const char* name, std::pair<bool, std::string>& kept) {
@@ -116,7 +120,7 @@ class ControllerMappingTest : public DataFolderTest {
     SDL_free(mapping);
     return text.substr(0, text.find(',', text.find(',') + 1));
   }
-  std::pair<bool, std::string> xdg_, env_;
+  std::pair<bool, std::string> xdg_, env_, sdlFile_;
 };
 
 constexpr const char* kPadA = "03000000aa5100001a2b000000000000";
@@ -139,6 +143,30 @@ TEST_F(ControllerMappingTest, TheFileAndTheEnvironmentAreHonouredTheEnvironmentL
   EXPECT_EQ(MappingName(kPadA), std::string(kPadA) + ",File Pad A");
   EXPECT_EQ(MappingName(kPadB), std::string(kPadB) + ",Env Pad B");
   EXPECT_EQ(MappingName("03000000cc5100001a2b000000000000"), "");
+}
+
+// The file SDL's own SDL_GAMECONTROLLERCONFIG_FILE names is read by the
+// game as its own file is: only a regular file of at most a megabyte, so a
+// FIFO or a device never holds the start up.
+TEST_F(ControllerMappingTest, SdlsMappingsFileIsTakenOnlyAsABoundedRegularFile) {
+  setenv("XDG_CONFIG_HOME", root_.string().c_str(), 1);
+  unsetenv("SDL_GAMECONTROLLERCONFIG");
+  const std::string line = std::string(kPadA) + ",SDL File Pad A,a:b0,b:b1,leftx:a0,lefty:a1,\n";
+  const fs::path regular = root_ / "pads.txt", large = root_ / "large.txt", fifo = root_ / "pads.fifo";
+  std::ofstream(regular) << line;
+  std::ofstream(large) << line << std::string(1u << 20, '#') << "\n";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string file;
+    int taken;
+  };
+  for (const Case& c : {Case{regular.string(), 1}, Case{fifo.string(), 0}, Case{"/dev/zero", 0},
+                        Case{large.string(), 0}, Case{root_.string(), 0}}) {
+    SCOPED_TRACE(c.file);
+    setenv("SDL_GAMECONTROLLERCONFIG_FILE", c.file.c_str(), 1);
+    EXPECT_EQ(qvp::LoadControllerMappings(), c.taken);
+  }
+  EXPECT_EQ(MappingName(kPadA), std::string(kPadA) + ",SDL File Pad A");
 }
 
 TEST_F(ControllerMappingTest, NoFileNoEnvironmentNothingTaken) {

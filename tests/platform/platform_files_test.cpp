@@ -2,6 +2,7 @@
 // WAV or MP3, told by their first bytes whatever the name says; a picture no
 // larger than 4096 pixels a side, read from its header before decoding; only
 // regular files of bounded size. Everything else is a failed load, at once.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -57,6 +58,34 @@ TEST_F(PlatformFilesTest, PicturesUpTo4096PixelsASideLoadAndLargerOnesAreRefused
     EXPECT_EQ(cells[0], -1) << name;
     EXPECT_EQ(cells[1], -1) << name;
   }
+}
+
+// However many pictures a media folder holds, their pixels together stay
+// within the pictures' budget: a picture past it is left out with one line
+// on the standard error, and the budget is whole again once the platform
+// has released its pictures.
+TEST_F(PlatformFilesTest, PicturesTogetherStayWithinTheirBudget) {
+  ASSERT_TRUE(hostile::LargeBmp(Path("4096x4096.bmp"), 4096, 4096));
+  ASSERT_TRUE(hostile::LargeBmp(Path("4096x2048.bmp"), 4096, 2048));
+  ASSERT_TRUE(media_.WritePng("1x1.png", 1, 1, White(1)));
+  // 64 + 64 + 32 MiB: the budget to the byte.
+  ASSERT_EQ(qvp::kPictureBudgetBytes, size_t{160} << 20);
+  for (const char* name : {"4096x4096.bmp", "4096x4096.bmp", "4096x2048.bmp"}) ASSERT_GE(LoadImage(name), 0) << name;
+  EXPECT_EQ(qvp::PictureBytesHeld(), qvp::kPictureBudgetBytes);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(LoadImage("1x1.png"), -1);
+  ImageHandle cells[1] = {7};
+  EXPECT_EQ(LoadImageStrip("1x1.png", 1, 1, 1, 1, 1, cells), -1);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
+  EXPECT_NE(said.find("1x1.png"), std::string::npos) << said;
+  EXPECT_NE(said.find(qvp::MiB(qvp::kPictureBudgetBytes)), std::string::npos) << said;
+
+  headless::Config config;
+  config.mediaRoot = media_.Root();
+  StartHeadless(config);
+  EXPECT_EQ(qvp::PictureBytesHeld(), 0u);
+  EXPECT_GE(LoadImage("1x1.png"), 0);
 }
 
 TEST_F(PlatformFilesTest, TheFirstBytesDecideTheFormatAndOnlyTheGamesFormatsDecode) {

@@ -1,6 +1,10 @@
 // Text: a Japanese-capable face, sizes that change the glyphs, TAB drawn as
 // blank, printf formats, and top-left anchoring with negative y.
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdarg>
+#include <cstdio>
 #include <string>
 
 #include "platform/platform_internal.h"
@@ -25,6 +29,45 @@ std::array<int, 4> InkBox() {
       }
   if (x1 == 0) return {0, 0, 0, 0};
   return {x0, y0, x1, y1};
+}
+
+// A font that does not load leaves every text blank: the player is told
+// once, however many sizes and frames ask for it, and again for another
+// font that fails; the game draws on.
+TEST_F(TextTest, AFontThatDoesNotLoadIsToldOnce) {
+  const std::string broken = ::testing::TempDir() + "qv-not-a-font-" + std::to_string(::getpid()) + ".ttf";
+  std::FILE* f = std::fopen(broken.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("not a font", f);
+  std::fclose(f);
+  ::testing::internal::CaptureStderr();
+  const std::string before = qvp::UseFontFile(broken);
+  for (int frame = 0; frame < 3; ++frame)
+    for (int size : {16, 24, 30}) {
+      SetFontSize(size);
+      DrawText(10, 10, "スコア", -1);
+      DrawTextF(10, 40, -1, "%d", frame);
+    }
+  const std::string brokenSaid = ::testing::internal::GetCapturedStderr();
+  const auto box = InkBox();
+  // With no font at all, one line too; nothing about the font the game
+  // found itself, which draws.
+  ::testing::internal::CaptureStderr();
+  qvp::UseFontFile("");
+  for (int size : {16, 24}) {
+    SetFontSize(size);
+    DrawText(10, 10, "スコア", -1);
+  }
+  qvp::UseFontFile(before);
+  DrawText(10, 10, "スコア", -1);
+  const std::string noneSaid = ::testing::internal::GetCapturedStderr();
+  std::remove(broken.c_str());
+
+  EXPECT_EQ(box[2], 0) << "a text was drawn without a font";
+  EXPECT_EQ(std::count(brokenSaid.begin(), brokenSaid.end(), '\n'), 1) << brokenSaid;
+  EXPECT_NE(brokenSaid.find(broken), std::string::npos) << brokenSaid;
+  EXPECT_EQ(std::count(noneSaid.begin(), noneSaid.end(), '\n'), 1) << noneSaid;
+  EXPECT_NE(InkBox()[2], 0) << "the game's own font draws again";
 }
 
 TEST_F(TextTest, JapaneseGlyphsAreDrawnAndGrowWithTheSize) {

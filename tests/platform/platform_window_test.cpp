@@ -4,9 +4,14 @@
 
 #include <SDL.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/platform.h"
 #include "platform/platform_headless.h"
@@ -221,6 +226,37 @@ TEST_F(WindowPictureTest, WindowMessagesAloneHonourACloseAndAreNoPoll) {
   EXPECT_NE(PumpWindowMessages(), 0);
   EXPECT_NE(PumpMessages(), 0);  // and it stays closed for the game's own poll
   EXPECT_EQ(headless::PollCount(), polls + 1);
+}
+
+// SDL_GAMECONTROLLERCONFIG_FILE naming a FIFO with no writer: SDL, left to
+// read it itself as the controllers start, would wait on it for ever. The
+// window opens all the same and the game takes its messages.
+class ControllerFileFifoTest : public WindowPictureTest {
+ protected:
+  void SetUp() override {
+    fifo_ = ::testing::TempDir() + "qv-pads-" + std::to_string(::getpid()) + ".fifo";
+    std::remove(fifo_.c_str());
+    ASSERT_EQ(::mkfifo(fifo_.c_str(), 0600), 0);
+    const char* kept = std::getenv("SDL_GAMECONTROLLERCONFIG_FILE");
+    hadKept_ = kept != nullptr;
+    kept_ = kept ? kept : "";
+    ::setenv("SDL_GAMECONTROLLERCONFIG_FILE", fifo_.c_str(), 1);
+    WindowPictureTest::SetUp();
+  }
+  void TearDown() override {
+    WindowPictureTest::TearDown();
+    if (hadKept_) ::setenv("SDL_GAMECONTROLLERCONFIG_FILE", kept_.c_str(), 1);
+    else ::unsetenv("SDL_GAMECONTROLLERCONFIG_FILE");
+    std::remove(fifo_.c_str());
+  }
+  std::string fifo_, kept_;
+  bool hadKept_ = false;
+};
+
+TEST_F(ControllerFileFifoTest, AMappingsFileThatNeverEndsDoesNotHoldTheStartUp) {
+  // SetUp's start returned; the window is up and answers.
+  EXPECT_EQ(PumpWindowMessages(), 0);
+  EXPECT_EQ(PumpMessages(), 0);
 }
 
 }  // namespace

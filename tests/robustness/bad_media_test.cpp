@@ -2,10 +2,13 @@
 // to half its length, every file empty, every file replaced by random bytes,
 // and hostile files in place of a few: pictures claiming an enormous size,
 // pictures and sounds in formats the game does not use, a FIFO, a link to
-// the endless zero device, a sound beyond the size limit. Each time the
+// the endless zero device, a sound beyond the size limit, WAVs at one, two
+// or a thousand frames a second, an hour and a half of telephone-quality
+// speech, and hours of 8,000 Hz MP3 as the title track. Each time the
 // program loads, plays a minute of stage 1 and ends through its own exit
 // path; a file that cannot be read is simply absent (its handle -1), and
-// whatever does load is the picture it should be.
+// whatever does load is the picture it should be. The big files are made in
+// the test's own folder (the WAVs sparse), never kept in the repository.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -88,6 +91,7 @@ std::map<fs::path, Loaded> Inspect(const std::vector<fs::path>& files) {
 struct Planted {
   const char* file;
   std::function<bool(const std::string& path)> make;
+  bool loads = false;  // a file the game takes, hostile only in its size
 };
 
 bool Write(const std::string& path, const std::vector<uint8_t>& bytes) { return hostile::WriteFile(path, bytes); }
@@ -100,8 +104,21 @@ const std::vector<Planted> kHostileFiles = {
     {"シャー芯弾.bmp", hostile::MakeFifo},
     {"shoot003.wav", hostile::LinkToZeroDevice},
     {"QuillvaneOrijinalSoundTrack/先鋒来襲-Stage1-.mp3", hostile::MakeFifo},
-    {"QuillvaneOrijinalSoundTrack/事始め-Title&Menu-.mp3", [](const std::string& p) { return Write(p, hostile::Voc()); }},
+    {"QuillvaneOrijinalSoundTrack/墜落-GameOver-.mp3", [](const std::string& p) { return Write(p, hostile::Voc()); }},
     {"BOSSbang.wav", [](const std::string& p) { return hostile::SparseWav(p, 65u << 20); }},
+    // WAVs whose few frames a second the mixer library once brought to its
+    // rate through an overflowing buffer: heap corruption, a crash, or
+    // hundreds of megabytes for a 2 KB file.
+    {"ノック音.wav",
+     [](const std::string& p) { return Write(p, hostile::Wav({1, 1, 2, 16}, hostile::Sawtooth(24u << 10))); }},
+    {"shoothit.wav", [](const std::string& p) { return hostile::LargeWav(p, {1, 1, 1000, 8}, 6u << 20); }},
+    {"警告音.wav", [](const std::string& p) { return Write(p, hostile::Wav({1, 1, 1, 16}, hostile::Sawtooth(2u << 10))); }},
+    // Telephone quality, under the size limit, a gigabyte decoded: past
+    // what one sound may hold.
+    {"撃破！！.wav", [](const std::string& p) { return hostile::LargeWav(p, {1, 1, 8000, 8}, 46871347); }},
+    // Over two hours at 8,000 Hz: played as it decodes, held as its 8 MiB.
+    {"QuillvaneOrijinalSoundTrack/事始め-Title&Menu-.mp3",
+     [](const std::string& p) { return Write(p, hostile::LowRateMp3(8, 8u << 20)); }, true},
 };
 
 // A copy of the media folder with every file passed through `spoil`, then
@@ -129,11 +146,11 @@ const BadMedia kCases[] = {
     {"HostileFiles", [](std::vector<char> b, std::mt19937&) { return b; }, true, &kHostileFiles},
 };
 
-bool IsPlanted(const BadMedia& c, const fs::path& file) {
-  if (!c.planted) return false;
+const Planted* PlantedAt(const BadMedia& c, const fs::path& file) {
+  if (!c.planted) return nullptr;
   for (const Planted& p : *c.planted)
-    if (fs::u8path(p.file) == file) return true;
-  return false;
+    if (fs::u8path(p.file) == file) return &p;
+  return nullptr;
 }
 
 class BadMediaTest : public HeadlessTest, public ::testing::WithParamInterface<BadMedia> {
@@ -201,8 +218,9 @@ TEST_P(BadMediaTest, LoadsPlaysAMinuteOfStage1AndEndsCleanly) {
   int present = 0;
   for (const auto& [file, got] : spoiled) {
     const Loaded& want = intact.at(file);
-    if (IsPlanted(GetParam(), file)) {
-      EXPECT_FALSE(got.picture || got.sound) << file << " loaded";
+    if (const Planted* planted = PlantedAt(GetParam(), file)) {
+      EXPECT_FALSE(got.picture) << file << " loaded";
+      EXPECT_EQ(got.sound, planted->loads) << file << (planted->loads ? " did not load" : " loaded");
       continue;
     }
     if (GetParam().planted) {

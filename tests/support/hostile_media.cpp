@@ -152,4 +152,99 @@ bool SparseWav(const std::string& path, uint64_t size) {
   return ::truncate(path.c_str(), static_cast<off_t>(size)) == 0;
 }
 
+std::vector<uint8_t> Wav(const WavFormat& format, const std::vector<uint8_t>& data, uint32_t claimedBytes) {
+  const bool extensible = format.tag == 0xFFFE;
+  const uint32_t fmtBytes = extensible ? 40 : 16;
+  const uint32_t block = uint32_t{format.channels} * format.bits / 8;
+  std::vector<uint8_t> wav;
+  Text(wav, "RIFF");
+  Le32(wav, static_cast<uint32_t>(4 + 8 + fmtBytes + 8 + data.size()));
+  Text(wav, "WAVEfmt ");
+  Le32(wav, fmtBytes);
+  Le16(wav, format.tag);
+  Le16(wav, format.channels);
+  Le32(wav, format.rate);
+  Le32(wav, format.rate * block);
+  Le16(wav, block);
+  Le16(wav, format.bits);
+  if (extensible) {
+    Le16(wav, 22);                                // the extension's size
+    Le16(wav, format.bits);                       // valid bits
+    Le32(wav, format.channels == 2 ? 0x3u : 0x4u);  // speakers: front left and right, or centre
+    // The integer PCM sub-format's GUID.
+    const uint8_t pcm[16] = {1, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+    wav.insert(wav.end(), pcm, pcm + 16);
+  }
+  Text(wav, "data");
+  Le32(wav, claimedBytes ? claimedBytes : static_cast<uint32_t>(data.size()));
+  wav.insert(wav.end(), data.begin(), data.end());
+  return wav;
+}
+
+std::vector<uint8_t> Sawtooth(size_t n) {
+  std::vector<uint8_t> data(n);
+  for (size_t i = 0; i < n; ++i) data[i] = static_cast<uint8_t>(i * 7);
+  return data;
+}
+
+bool LargeWav(const std::string& path, const WavFormat& format, uint64_t dataBytes) {
+  std::vector<uint8_t> header = Wav(format, {}, static_cast<uint32_t>(dataBytes));
+  const uint64_t size = header.size() + dataBytes;
+  // The RIFF chunk's own size, now that the data's is known.
+  for (int k = 0; k < 4; ++k) header[4 + k] = static_cast<uint8_t>((size - 8) >> (8 * k));
+  if (!WriteFile(path, header)) return false;
+  return ::truncate(path.c_str(), static_cast<off_t>(size)) == 0;
+}
+
+bool LargeBmp(const std::string& path, int32_t w, int32_t h) {
+  // Rows of three bytes a pixel, each padded to four bytes.
+  const uint64_t row = (uint64_t(w) * 3 + 3) / 4 * 4, size = 54 + row * uint64_t(h);
+  std::vector<uint8_t> bmp;
+  Text(bmp, "BM");
+  Le32(bmp, static_cast<uint32_t>(size));
+  Le32(bmp, 0);
+  Le32(bmp, 54);
+  Le32(bmp, 40);
+  Le32(bmp, static_cast<uint32_t>(w));
+  Le32(bmp, static_cast<uint32_t>(h));
+  Le16(bmp, 1);
+  Le16(bmp, 24);
+  for (int i = 0; i < 6; ++i) Le32(bmp, 0);
+  if (!WriteFile(path, bmp)) return false;
+  return ::truncate(path.c_str(), static_cast<off_t>(size)) == 0;
+}
+
+namespace {
+
+constexpr int kMpeg25Kbps[] = {0, 8, 16, 24, 32, 40, 48, 56, 64};
+
+// Bytes of one frame: 72 x the bit rate / the sample rate for MPEG 2.5 layer III.
+size_t Mp3FrameBytes(int kbps) { return static_cast<size_t>(72 * kbps * 1000 / 8000); }
+
+}  // namespace
+
+std::vector<uint8_t> LowRateMp3(int kbps, size_t bytes) {
+  int index = 0;
+  for (int i = 1; i < 9; ++i)
+    if (kMpeg25Kbps[i] == kbps) index = i;
+  if (index == 0) return {};
+  // Sync, MPEG 2.5, layer III, no check sum; the bit rate, 8,000 Hz, no
+  // padding; mono. The side information and main data are all zero:
+  // no granule carries any sound.
+  std::vector<uint8_t> frame(Mp3FrameBytes(kbps), 0);
+  frame[0] = 0xFF;
+  frame[1] = 0xE3;
+  frame[2] = static_cast<uint8_t>(index << 4 | 2 << 2);
+  frame[3] = 0xC0;
+  std::vector<uint8_t> mp3;
+  mp3.reserve(bytes);
+  while (mp3.size() + frame.size() <= bytes) mp3.insert(mp3.end(), frame.begin(), frame.end());
+  return mp3;
+}
+
+uint64_t LowRateMp3Frames(int kbps, size_t bytes) {
+  const uint64_t frames = bytes / Mp3FrameBytes(kbps);
+  return frames * 576 * 44100 / 8000;
+}
+
 }  // namespace hostile

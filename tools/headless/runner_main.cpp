@@ -15,6 +15,7 @@
 
 #include "platform/platform.h"
 #include "platform/platform_headless.h"
+#include "platform/platform_internal.h"
 #include "play/bots.h"
 #include "play/play_harness.h"
 #include "runner_script.h"
@@ -118,6 +119,9 @@ bool ParseGameStart(const char* text, DirectStart& start) {
   start.stageTime = static_cast<int>(time);
   return true;
 }
+
+// The largest input script: over a hundred thousand lines.
+constexpr size_t kMaxScriptBytes = 4u << 20;
 
 // The largest frame count the runner takes: the platform counts flips in an
 // int, and the runner's own limits add to it.
@@ -241,15 +245,17 @@ int main(int argc, char** argv) {
 
   std::vector<ScriptLine> script;
   if (!o.script.empty()) {
-    std::ifstream in(o.script);
-    if (!in) {
-      std::fprintf(stderr, "cannot read %s\n", o.script.c_str());
+    // Read as the game reads its media: only a regular file, and only up to
+    // a size no script comes near, so neither /dev/zero nor a FIFO with no
+    // writer can hold the run up.
+    std::vector<uint8_t> text;
+    if (!qvp::ReadMediaFile(o.script, kMaxScriptBytes, text)) {
+      std::fprintf(stderr, "cannot read %s: a script is a regular file of at most %s\n", o.script.c_str(),
+                   qvp::MiB(kMaxScriptBytes).c_str());
       return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error;
-    if (!ParseInputScript(text.str(), script, error)) {
+    if (!ParseInputScript(std::string(text.begin(), text.end()), script, error)) {
       std::fprintf(stderr, "%s: %s\n", o.script.c_str(), error.c_str());
       return 2;
     }
