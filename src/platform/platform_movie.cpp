@@ -78,8 +78,8 @@ bool MovieTapKey(int keyCode, bool down, bool& answer) {
   answer = false;
   for (int k = 0; k < movie_io::kMovieKeyCount; ++k)
     if (movie_io::kMovieKeys[k] == keyCode) answer = (t.played.keys >> k) & 1;
-  // A watcher in a window leaves with the real Escape.
-  if (keyCode == KEY_ESCAPE && !S().headless && down) answer = true;
+  // A watcher leaves with the real Escape (a headless run's script's).
+  if (keyCode == KEY_ESCAPE && down) answer = true;
   return true;
 }
 

@@ -57,9 +57,10 @@ class Player {
 // Starts taking down (nullptr stops). Recording and playing back exclude
 // each other: starting one stops the other.
 void Record(Recorder* recorder);
-// Starts serving input from `player` (nullptr stops). In a window the real
-// Escape key still reaches the game (so a watcher can leave), and so does
-// the window's close button; nothing else of the real input does.
+// Starts serving input from `player` (nullptr stops). The real Escape key
+// still reaches the game (so a watcher can leave), and so does the window's
+// close button; nothing else of the real input does. Headless, the input
+// script stands for the real input.
 void Play(Player* player);
 bool Playing();
 

@@ -44,11 +44,21 @@ void DrawOutlined(int x, int y, const char* text, int colour = -2) {
 // behind never sees it held (it would end the program there).
 struct EscapeStep {
   bool down = false;
+  bool swallowed = false;  // an Escape that already acted elsewhere, until let go
   bool Released() {
     const bool now = KeyDown(KEY_ESCAPE) != 0;
+    if (swallowed) {
+      swallowed = now;
+      down = false;
+      return false;
+    }
     const bool released = down && !now;
     down = now;
     return released;
+  }
+  void Swallow() {
+    swallowed = true;
+    down = false;
   }
 };
 
@@ -119,6 +129,7 @@ class TableScreen {
           if (!fromTitle_) return;
           if (cursor_ < static_cast<int>(rows.size())) Watch(rows[static_cast<size_t>(cursor_)]);
           if (ProgramEnding()) return;
+          escape.Swallow();  // the Escape that left the movie steps back once
           ShownScreen = Screen::Records;
         }
       }
@@ -154,9 +165,12 @@ class TableScreen {
     StageNo = movie.startStage;
     RunGame();
     // The movie ends a game cut short by reporting the window closed when
-    // its polls run out; that closes only the movie. A real close or
-    // Escape still ends the program.
-    if (ProgramEnd == PROGRAM_WINDOW_CLOSED && replay::LastPlayback().ranOut) {
+    // its polls run out; that closes only the movie. Escape leaves the
+    // movie for the tables, as it steps back on every screen of the
+    // records (a record's own game never ended by Escape: that ends the
+    // program before any name entry). A real close still ends the program.
+    const bool ranOut = ProgramEnd == PROGRAM_WINDOW_CLOSED && replay::LastPlayback().ranOut;
+    if (ranOut || ProgramEnd == PROGRAM_QUIT) {
       ProgramEnd = PROGRAM_RUNNING;
       StopGameMusic();
       StopSound(AssetSound(kResultTrack));

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "replay/game_movie.h"
+#include "replay/movie_files.h"
+#include "shell/game_loop.h"
 #include "shell/records_file.h"
 #include "shell/shown_screen.h"
 #include "shell/title_screen.h"
@@ -160,6 +163,61 @@ TEST_F(RecordsScreenTest, LeftAndRightSwitchTables) {
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"<  MAIN GAME  >", "<  STAGE 1  >", "<  STAGE 1 BOSS  >",
                                              "<  STAGE 1  >", "<  MAIN GAME  >", "<  STAGE 5 BOSS  >"}));
+}
+
+// ---- watching a record's movie ----
+
+// A short game ended from the pause screen, its movie kept under the
+// records' replays folder as `name`.
+replay::Movie KeepShortGame(const std::string& folder, const std::string& name) {
+  StageNo = 1;
+  StageTime = 0;
+  PracticeTarget = 0;
+  Script({{100, 0}, {3, 0, {KEY_SPACE}}, {20, 0}, {1, 0, {KEY_RETURN}}, {1, 0}});
+  RunGame();
+  const replay::Movie movie = replay::LastMovie();
+  fs::create_directories(folder + "/replays");
+  std::string reason;
+  EXPECT_TRUE(replay::WriteFileAtomically(folder + "/replays/" + name, replay::EncodeMovie(movie), reason)) << reason;
+  return movie;
+}
+
+TEST_F(RecordsScreenTest, ZOnARecordWatchesItsMovieAndEscapeStepsBackToTheTables) {
+  const replay::Movie movie = KeepShortGame(Folder(), "quillvane-20261214-000000.qvm");
+  records::Entry entry{"ACE", 5000, 1, 1797000000, "quillvane-20261214-000000.qvm"};
+  records::AddRecord(0, entry);
+
+  // From the title's X: the tables, Z on the first row, the whole movie
+  // watched, then the tables again, and X back to the title.
+  std::vector<Screen> seen;
+  Restart(kNoMedia);
+  Script({{50, 0}, {1, 0}, {1, X}, {2, 0}, {1, Z}, {400, 0}, {1, X}, {2, 0}, {1, Z}},
+         [&](int, headless::InputState&) { seen.push_back(ShownScreen); });
+  ShowTitle();
+  EXPECT_EQ(ProgramEnd, PROGRAM_RUNNING);
+  EXPECT_TRUE(replay::LastPlayback().played);
+  EXPECT_FALSE(replay::LastPlayback().diverged) << replay::LastPlayback().what;
+  EXPECT_EQ(replay::LastPlayback().frames, static_cast<int>(movie.frames));  // to its end
+  // Title, tables, the movie's game (and its pause), the tables, the title.
+  std::vector<Screen> screens;
+  for (Screen s : seen)
+    if (screens.empty() || screens.back() != s) screens.push_back(s);
+  EXPECT_EQ(screens, (std::vector<Screen>{Screen::Title, Screen::Records, Screen::Game, Screen::Pause,
+                                          Screen::Records, Screen::Title}));
+
+  // Escape during the movie leaves it for the tables, not the program;
+  // held on, it does not step back a second time.
+  Restart(kNoMedia);
+  seen.clear();
+  Script({{50, 0}, {1, 0}, {1, X}, {2, 0}, {1, Z}, {30, 0}, {5, 0, {KEY_ESCAPE}}, {3, 0}, {1, X}, {2, 0}, {1, Z}},
+         [&](int, headless::InputState&) { seen.push_back(ShownScreen); });
+  ShowTitle();
+  EXPECT_EQ(ProgramEnd, PROGRAM_RUNNING);
+  screens.clear();
+  for (Screen s : seen)
+    if (screens.empty() || screens.back() != s) screens.push_back(s);
+  EXPECT_EQ(screens,
+            (std::vector<Screen>{Screen::Title, Screen::Records, Screen::Game, Screen::Records, Screen::Title}));
 }
 
 // ---- the title's X ----
