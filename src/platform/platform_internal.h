@@ -1,5 +1,24 @@
 // State shared by the adapter's files: the back buffer, the pictures, the
 // blend state, the window and the headless switches. Not for the game.
+//
+// Where things are in src/platform:
+//   platform.h               the operations the game calls
+//   platform_headless.h      the headless switches for tests and tools
+//   platform_core.cpp        start-up, shut-down, frames, time, chance
+//   platform_data_folder.cpp where the game's files are
+//   platform_files.cpp       reading media files safely
+//   platform_window.cpp      the window and presenting pictures to it
+//   platform_input.cpp       keyboard and controllers
+//   platform_sound.cpp       effects, streamed music, the mixer
+//   platform_text.cpp        fonts, text masks and the glyph tables
+//   The rasteriser, in rooms (what they share: platform_draw_internal.h):
+//   platform_draw.cpp        the game's drawing calls, each made one queued call
+//   platform_pictures.cpp    the picture registry: decoding, strips, release
+//   platform_draw_rows.cpp   the sprite paths, spans, lines, circles and masks
+//                            over the row blends; one queued call drawn
+//   platform_draw_pixels.h   the row blends, one pixel to sixteen at a time
+//   platform_turned.cpp      turned copies of small sprites and their worker
+//   platform_bands.cpp       the frame's queue and the threads that draw it
 #pragma once
 
 #include <cstdint>
@@ -193,8 +212,7 @@ std::string ControllerMappingFile(const char* xdgConfigHome, const char* home);
 int LoadControllerMappings();
 
 // The number of threads the rasteriser draws a frame with (reported by the
-// benchmark). The default answers 1; a rasteriser that draws in bands on
-// several threads provides its own.
+// benchmark): 1 unless it draws in bands.
 int DrawingThreads();
 
 // Drawing helpers shared with text.
