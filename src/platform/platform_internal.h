@@ -16,7 +16,10 @@
 //   platform_pictures.cpp    the picture registry: decoding, strips, release
 //   platform_draw_rows.cpp   the sprite paths, spans, lines, circles and masks
 //                            over the row blends; one queued call drawn
-//   platform_draw_pixels.h   the row blends, one pixel to sixteen at a time
+//   platform_draw_pixels.h   the row blends: one pixel at a time, and the
+//                            lanes of four (SSE2) and eight (AVX2) pixels
+//   platform_draw_pixels_avx512.h  the lanes of sixteen (AVX-512)
+//   platform_draw_lanes.h    the blends written once over those lanes
 //   platform_turned.cpp      turned copies of small sprites and their worker
 //   platform_bands.cpp       the frame's queue and the threads that draw it
 #pragma once
