@@ -65,6 +65,8 @@ struct TurnedSet {
   const uint16_t* first = nullptr;
   const uint16_t* last = nullptr;
   const uint32_t* start = nullptr;
+  // The next set asked for after this one (the worker's queue).
+  std::atomic<TurnedSet*> next{nullptr};
 };
 
 // The square every copy of a picture is turned into: half the diagonal,
@@ -84,7 +86,8 @@ inline double StepAngle(int step) { return step * (2 * kPi / kTurnSteps); }
 
 // The picture's turned copies that way round once the worker has made them;
 // null while they are being made (then *pending is the set), and for
-// pictures that keep to the general path. The first call asks for them.
+// pictures that keep to the general path. The first call asks for them,
+// without waiting on the worker in any way.
 const TurnedSet* TurnedOf(const Picture& p, ImageHandle image, bool mirror, TurnedSet** pending);
 // A small picture's slots, both ways round, made as it loads.
 void PrepareTurned(ImageHandle image);

@@ -17,7 +17,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <condition_variable>
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -46,6 +47,12 @@ static_assert(kTurnedMaxSide * kTurnedMaxSide <= 65536, "a turned copy counts it
 // room for the last picture), outside the heap: making them allocates
 // nothing while the game plays, and releasing the pictures unmaps it. A
 // slot for each small picture, both ways round, is made when it loads.
+//
+// The worker runs at the lowest priority, so on a busy machine it may wait
+// a long time for a processor, anywhere in its work. Nothing a frame does
+// waits for it: a draw asks for copies by linking the set onto the worker's
+// queue and bumping a counter the worker sleeps on, with no lock the worker
+// could be holding.
 struct TurnedCache {
   std::vector<std::unique_ptr<TurnedSet>> sets;  // index = ImageHandle * 2 + mirrored
   std::atomic<size_t> bytes{0};                  // held by published copies
@@ -55,13 +62,17 @@ struct TurnedCache {
   size_t used = 0;           // the worker's alone
   uint32_t scratch[kTurnedMaxSquare * kTurnedMaxSquare];  // one copy being turned
 
-  std::mutex lock;
-  std::condition_variable wake, done;
-  std::vector<TurnedSet*> queue;  // asked, not yet taken by the worker
-  size_t taken = 0;               // queue[0..taken) are being or have been turned
-  bool busy = false;              // the worker is turning one
-  bool held = false;              // the worker waits (for tests)
-  bool stopping = false;
+  // The queue: sets linked through their `next`, after a placeholder. The
+  // asking (drawing) thread alone moves `tail`, the worker alone `head`
+  // (the last set it took).
+  TurnedSet placeholder;
+  TurnedSet* tail = &placeholder;
+  TurnedSet* head = &placeholder;
+  std::atomic<uint32_t> news{0};  // bumped for every ask and every order; the worker sleeps on it
+  std::atomic<size_t> asked{0}, made{0};  // sets asked for and sets made or refused
+  std::atomic<bool> held{false};          // the worker waits (for tests)
+  std::atomic<bool> stopping{false};
+  std::mutex starting;                    // starting and ending the worker (never in a frame)
   std::thread worker;
 
   ~TurnedCache() {
@@ -77,39 +88,52 @@ struct TurnedCache {
   }
 
   void StartWorker() {
-    std::lock_guard<std::mutex> guard(lock);
+    std::lock_guard<std::mutex> guard(starting);
     if (!worker.joinable()) {
       stopping = false;
       worker = std::thread([this] { Run(); });
     }
   }
 
-  void Ask(TurnedSet& t) {
-    StartWorker();
-    std::lock_guard<std::mutex> guard(lock);
-    queue.push_back(&t);  // room was made when the picture loaded
-    wake.notify_one();
+  void Wake() {
+    news.fetch_add(1);
+    news.notify_all();
   }
 
-  // Waits until every copy asked for so far is made (or refused).
+  // Called by the drawing thread only.
+  void Ask(TurnedSet& t) {
+    t.next.store(nullptr, std::memory_order_relaxed);
+    tail->next.store(&t, std::memory_order_release);
+    tail = &t;
+    asked.fetch_add(1);
+    Wake();
+  }
+
+  // Waits until every copy asked for so far is made (or refused), or the
+  // worker is held (for tests and tools: it polls, never used in a frame).
   void Finish() {
-    std::unique_lock<std::mutex> guard(lock);
-    done.wait(guard, [this] { return (taken == queue.size() || held || !worker.joinable()) && !busy; });
+    for (;;) {
+      const bool idle = made.load() == asked.load();
+      if (idle || !worker.joinable() || (held.load() && !turning.load())) return;
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
   }
 
   // Ends the worker; copies asked for and not yet made are dropped.
   void Stop() {
     {
-      std::lock_guard<std::mutex> guard(lock);
+      std::lock_guard<std::mutex> guard(starting);
       stopping = true;
-      wake.notify_all();
+      Wake();
+      if (worker.joinable()) worker.join();
     }
-    if (worker.joinable()) worker.join();
-    queue.clear();
-    taken = 0;
-    busy = false;
+    placeholder.next.store(nullptr);
+    tail = head = &placeholder;
+    asked = 0;
+    made = 0;
   }
 
+  std::atomic<bool> turning{false};  // the worker is turning a set
   void Run();
 };
 
@@ -195,17 +219,19 @@ void TurnedCache::Run() {
   // lowest priority it never slows the drawing of a frame in progress.
   pthread_setname_np(pthread_self(), "qv-turning");
   setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
-  std::unique_lock<std::mutex> guard(lock);
   for (;;) {
-    wake.wait(guard, [this] { return stopping || (!held && taken < queue.size()); });
-    if (stopping) return;
-    TurnedSet* t = queue[taken++];
-    busy = true;
-    guard.unlock();
-    BuildTurned(*t);
-    guard.lock();
-    busy = false;
-    done.notify_all();
+    const uint32_t seen = news.load();
+    if (stopping.load()) return;
+    TurnedSet* next = held.load() ? nullptr : head->next.load(std::memory_order_acquire);
+    if (!next) {
+      news.wait(seen);
+      continue;
+    }
+    head = next;
+    turning.store(true);
+    BuildTurned(*next);
+    turning.store(false);
+    made.fetch_add(1);
   }
 }
 
@@ -227,8 +253,7 @@ const TurnedSet* TurnedOf(const Picture& p, ImageHandle image, bool mirror, Turn
   return state == TurnedSet::kReady ? slot.get() : nullptr;
 }
 
-// A small picture's slots, both ways round, made as it loads, with room in
-// the worker's queue for both.
+// A small picture's slots, both ways round, made as it loads.
 void PrepareTurned(ImageHandle image) {
   const Picture& p = S().pictures[image];
   if (p.w <= 0 || p.h <= 0 || std::max(p.w, p.h) > kTurnedMaxSide) return;
@@ -239,13 +264,8 @@ void PrepareTurned(ImageHandle image) {
     cache.sets[index + way] = std::make_unique<TurnedSet>();
     cache.sets[index + way]->mirror = way == 1;
   }
-  {
-    std::lock_guard<std::mutex> guard(cache.lock);
-    cache.queue.reserve(cache.sets.size());
-  }
   cache.StartWorker();
 }
-
 
 void ReleaseTurned() {
   TurnedCache& cache = Cache();
@@ -254,7 +274,6 @@ void ReleaseTurned() {
   cache.held = false;
   cache.sets.clear();
   cache.sets.shrink_to_fit();
-  cache.queue.shrink_to_fit();
 }
 
 }  // namespace raster
@@ -268,7 +287,7 @@ size_t TurnedCacheBytes() {
   TurnedCache& cache = Cache();
   cache.Finish();
   // The copies themselves are outside the heap (TurnedCopyBytes).
-  size_t bytes = cache.sets.capacity() * sizeof(cache.sets[0]) + cache.queue.capacity() * sizeof(TurnedSet*);
+  size_t bytes = cache.sets.capacity() * sizeof(cache.sets[0]);
   for (const std::unique_ptr<TurnedSet>& t : cache.sets)
     if (t) bytes += sizeof(TurnedSet);
   return bytes;
@@ -276,9 +295,8 @@ size_t TurnedCacheBytes() {
 
 void HoldTurnedCopies(bool hold) {
   TurnedCache& cache = Cache();
-  std::lock_guard<std::mutex> guard(cache.lock);
   cache.held = hold;
-  cache.wake.notify_all();
+  cache.Wake();
 }
 
 void FinishTurnedCopies() { Cache().Finish(); }
