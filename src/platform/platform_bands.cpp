@@ -2,8 +2,10 @@
 //
 // While a frame is drawn into the back buffer its drawing calls are queued;
 // before anything reads or shows the back buffer the queue is drawn by one
-// thread per processor, each taking every call in order but writing only
-// its own band of rows. Every pixel sees the same calls in the same order as
+// thread per processor, each band of rows by one thread at a time, taking
+// every call in order but writing only that band's rows. A band is taken
+// by whichever thread gets to it first, so a frame never waits for a
+// thread the system has put aside. Every pixel sees the same calls in the same order as
 // on one thread, so the picture is the same to the byte. The bands are cut
 // where the frame's own work splits evenly: each queued call adds its
 // expected cost to the rows it covers, so a frame whose smoke and explosions
@@ -13,9 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <condition_variable>
 #include <cstdlib>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -108,26 +108,36 @@ struct Bands {
   // thread only once it is complete, so the calling thread's band is kept
   // smaller by as much as lets both finish together.
   double firstShare = 0;
-  int count = 0;                // bands in use (0: not chosen yet)
-  int forced = 0;               // set by tests; 0 follows the processor count
+  int count = 0;   // bands in use (0: not chosen yet)
+  int forced = 0;  // set by tests; 0 follows the processor count
 
   // The batch being queued. The helpers draw its calls while the frame goes
-  // on queuing more: the first `published` calls are complete, and once
-  // `closed` is set no more come.
+  // on queuing more. `queued` holds twice the number of calls complete so
+  // far, plus one once the batch is closed and no more come: one word, so
+  // that a helper waiting on it wakes for either news.
   // Calls are handed over in runs of kHandOver: a hand-over costs the
   // queuing thread a memory fence and takes the line the helpers watch.
   static constexpr size_t kHandOver = 32;
   bool open = false;
   const DrawCall* batch = nullptr;
-  alignas(64) std::atomic<size_t> published{0};
-  std::atomic<bool> closed{false};
+  alignas(64) std::atomic<uint32_t> queued{0};
   std::atomic<int> sleepers{0};  // helpers waiting for more calls
-  alignas(64) std::mutex lock;
 
-  std::condition_variable go, more, finished;
-  uint64_t round = 0;  // bumped for every batch
-  int running = 0;     // helper bands still drawing this batch
-  bool stopping = false;
+  // Each band of a batch is one piece of work, taken by whichever thread
+  // gets to it first: a helper that is not running holds none, so the
+  // calling thread never waits for a band nobody has begun. A piece's state
+  // is the batch's number times four plus where it is; a helper that
+  // catches up with the queue leaves its piece before it sleeps, noting how
+  // far it drew, and whoever takes the piece next carries on from there.
+  enum : uint64_t { kFree, kTaken, kDone };
+  struct alignas(64) Piece {
+    std::atomic<uint64_t> state{0};
+    size_t drawn = 0;  // calls drawn; handed on with the state
+  };
+  Piece pieces[kMaxBands];
+  alignas(64) std::atomic<uint32_t> round{0};  // batches opened; idle helpers wait on it
+  alignas(64) std::atomic<int> left{0};        // pieces of this batch not yet drawn
+  std::atomic<bool> stopping{false};
   std::vector<std::thread> helpers;
 
   ~Bands() { StopHelpers(); }
@@ -135,28 +145,21 @@ struct Bands {
   // A batch in progress is finished first: its helpers only stop between batches.
   void StopHelpers() {
     Draw();
-    {
-      std::lock_guard<std::mutex> guard(lock);
-      stopping = true;
-      go.notify_all();
-    }
+    stopping.store(true);
+    round.fetch_add(1);
+    round.notify_all();
     for (std::thread& t : helpers) t.join();
     helpers.clear();
-    stopping = false;
+    stopping.store(false);
   }
 
-  // Wakes helpers waiting for more calls. Every store a helper waits on is
+  // Publishes the calls queued so far (and with `close`, that no more come),
+  // waking helpers waiting for them. Every store a helper waits on is
   // sequentially consistent with its own count of sleepers, so either it
   // sees the news before it sleeps or it is counted here.
-  void WakeSleepers() {
-    if (sleepers.load() == 0) return;
-    std::lock_guard<std::mutex> guard(lock);
-    more.notify_all();
-  }
-
-  void HandOver() {
-    published.store(calls.size());
-    WakeSleepers();
+  void Publish(bool close) {
+    queued.store(static_cast<uint32_t>(calls.size() * 2 + (close ? 1 : 0)));
+    if (sleepers.load() != 0) queued.notify_all();
   }
 
   // Starts a batch: the bands are cut by the last batch's costs and the
@@ -166,19 +169,22 @@ struct Bands {
     std::fill(std::begin(costStep), std::end(costStep), 0.0);
     CutBands(lastCostStep);
     batch = calls.data();
-    published.store(0);
-    closed.store(false);
+    queued.store(0);
     open = true;
-    std::lock_guard<std::mutex> guard(lock);
-    running = count - 1;
-    ++round;
-    go.notify_all();
+    const uint32_t r = round.load(std::memory_order_relaxed) + 1;
+    for (int b = 0; b < count; ++b) {
+      pieces[b].drawn = 0;
+      pieces[b].state.store(uint64_t{r} << 2 | kFree, std::memory_order_release);
+    }
+    left.store(count);
+    round.store(r);
+    round.notify_all();
   }
 
   void Queue(const DrawCall& c) {
     if (!open) Open();
     calls.push_back(c);
-    if (calls.size() % kHandOver == 0) HandOver();
+    if (calls.size() % kHandOver == 0) Publish(false);
     const CallReach r = ReachOf(c);
     const int64_t lo = std::clamp<int64_t>(r.top, 0, kScreenH), hi = std::clamp<int64_t>(r.bottom, 0, kScreenH);
     if (lo >= hi) return;
@@ -212,44 +218,61 @@ struct Bands {
     cut[count] = kScreenH;
   }
 
-  void DrawCalls(int band, size_t from, size_t to) const { ExecuteInRows(batch, from, to, cut[band], cut[band + 1]); }
-
-  // A helper draws its band of each batch as the calls come, and sleeps
-  // when it has caught up with the queue until more come or the batch ends.
-  // `seen` is the batch drawn before the helper started.
-  void Helper(int band, uint64_t seen) {
+  // Takes band b of batch r if nobody has, and draws it as far as the queue
+  // goes, to its end once the batch is closed. A helper that catches up
+  // leaves the band before it sleeps and takes it back when it wakes, if
+  // nobody has taken it meanwhile. False when the band was not free.
+  bool DrawPiece(int b, uint32_t r) {
+    Piece& piece = pieces[b];
+    const uint64_t free = uint64_t{r} << 2 | kFree, taken = uint64_t{r} << 2 | kTaken;
+    uint64_t expected = free;
+    if (!piece.state.compare_exchange_strong(expected, taken, std::memory_order_acquire)) return false;
+    size_t drawn = piece.drawn;
     for (;;) {
-      {
-        std::unique_lock<std::mutex> guard(lock);
-        go.wait(guard, [&] { return stopping || round != seen; });
-        if (stopping) return;
-        seen = round;
+      const uint32_t q = queued.load();
+      const size_t ready = q >> 1;
+      if (drawn < ready) {
+        ExecuteInRows(batch, drawn, ready, cut[b], cut[b + 1]);
+        drawn = ready;
+        continue;
       }
-      size_t drawn = 0;
-      for (;;) {
-        const bool last = closed.load();
-        const size_t ready = published.load();
-        if (drawn < ready) {
-          DrawCalls(band, drawn, ready);
-          drawn = ready;
-          continue;
-        }
-        if (last) break;
-        // Caught up: look again for a moment before sleeping, as the next
-        // call is usually a fraction of a microsecond away.
-        bool news = false;
-        for (int spin = 0; spin < 256 && !news; ++spin) {
-          _mm_pause();
-          news = published.load() != drawn || closed.load();
-        }
-        if (news) continue;
-        std::unique_lock<std::mutex> guard(lock);
-        sleepers.fetch_add(1);
-        more.wait(guard, [&] { return published.load() != drawn || closed.load(); });
-        sleepers.fetch_sub(1);
+      if (q & 1) break;
+      // Caught up: look again for a moment before sleeping, as the next
+      // calls are usually a fraction of a microsecond away.
+      bool news = false;
+      for (int spin = 0; spin < 256 && !news; ++spin) {
+        _mm_pause();
+        news = queued.load(std::memory_order_relaxed) != q;
       }
-      std::lock_guard<std::mutex> guard(lock);
-      if (--running == 0) finished.notify_one();
+      if (news) continue;
+      piece.drawn = drawn;
+      piece.state.store(free, std::memory_order_release);
+      sleepers.fetch_add(1);
+      queued.wait(q);
+      sleepers.fetch_sub(1);
+      expected = free;
+      if (!piece.state.compare_exchange_strong(expected, taken, std::memory_order_acquire)) return true;
+      drawn = piece.drawn;
+    }
+    piece.state.store(uint64_t{r} << 2 | kDone, std::memory_order_release);
+    if (left.fetch_sub(1) == 1) left.notify_all();
+    return true;
+  }
+
+  bool PieceDone(int b, uint32_t r) const {
+    return pieces[b].state.load(std::memory_order_acquire) == (uint64_t{r} << 2 | kDone);
+  }
+
+  // A helper takes, for each batch, its own band first, then any band
+  // still free once it is done; it holds none while it waits. `seen` is the
+  // batch drawn before the helper started.
+  void Helper(int band, uint32_t seen) {
+    for (;;) {
+      uint32_t r;
+      while ((r = round.load()) == seen && !stopping.load()) round.wait(seen);
+      if (stopping.load()) return;
+      seen = r;
+      for (int k = 0; k < count; ++k) DrawPiece((band + k) % count, r);
     }
   }
 
@@ -265,25 +288,32 @@ struct Bands {
       firstShare = 1.0 / count;
       calls.reserve(kQueuedCalls);
       masks.reserve(kQueuedMaskBytes);
-      for (int b = 1; b < count; ++b) helpers.emplace_back([this, b, now = round] { Helper(b, now); });
+      for (int b = 1; b < count; ++b) helpers.emplace_back([this, b, now = round.load()] { Helper(b, now); });
     }
     return count;
   }
 
   // Draws everything queued: the calling thread draws the first band once
-  // the batch is complete and waits for the helpers to finish theirs.
+  // the batch is complete, then every band no helper has taken, and waits
+  // only for bands a helper is drawing.
   void Draw() {
     if (!open) return;
-    published.store(calls.size());
-    closed.store(true);
-    WakeSleepers();
-    DrawCalls(0, 0, calls.size());
-    {
-      std::unique_lock<std::mutex> guard(lock);
-      // Whoever finished first takes a little more of the next batch.
-      constexpr double kShareStep = 0.01;
-      firstShare = std::clamp(firstShare + (running == 0 ? -kShareStep : kShareStep), 0.1, 0.6);
-      finished.wait(guard, [&] { return running == 0; });
+    Publish(true);
+    const uint32_t r = round.load(std::memory_order_relaxed);
+    DrawPiece(0, r);
+    // Whoever finished first takes a little more of the next batch.
+    bool othersDone = true;
+    for (int b = 1; b < count; ++b) othersDone = othersDone && PieceDone(b, r);
+    constexpr double kShareStep = 0.01;
+    firstShare = std::clamp(firstShare + (othersDone ? -kShareStep : kShareStep), 0.1, 0.6);
+    for (int b = 1; b < count; ++b) DrawPiece(b, r);
+    for (int l; (l = left.load()) != 0;) {
+      bool news = false;
+      for (int spin = 0; spin < 256 && !news; ++spin) {
+        _mm_pause();
+        news = left.load(std::memory_order_relaxed) != l;
+      }
+      if (!news) left.wait(l);
     }
     open = false;
     calls.clear();
