@@ -138,6 +138,7 @@ struct Bands {
   alignas(64) std::atomic<uint32_t> round{0};  // batches opened; idle helpers wait on it
   alignas(64) std::atomic<int> left{0};        // pieces of this batch not yet drawn
   std::atomic<bool> stopping{false};
+  std::atomic<bool> held{false};  // helpers take no band, as if never given a processor (tests)
   std::vector<std::thread> helpers;
 
   ~Bands() { StopHelpers(); }
@@ -250,6 +251,7 @@ struct Bands {
       sleepers.fetch_add(1);
       queued.wait(q);
       sleepers.fetch_sub(1);
+      if (held.load()) return true;
       expected = free;
       if (!piece.state.compare_exchange_strong(expected, taken, std::memory_order_acquire)) return true;
       drawn = piece.drawn;
@@ -272,7 +274,7 @@ struct Bands {
       while ((r = round.load()) == seen && !stopping.load()) round.wait(seen);
       if (stopping.load()) return;
       seen = r;
-      for (int k = 0; k < count; ++k) DrawPiece((band + k) % count, r);
+      for (int k = 0; k < count && !held.load(); ++k) DrawPiece((band + k) % count, r);
     }
   }
 
@@ -390,6 +392,8 @@ void SetDrawBands(int bands) {
 }
 
 int DrawingThreads() { return TheBands().Chosen(); }
+
+void HoldDrawingHelpers(bool hold) { TheBands().held.store(hold); }
 
 int BandTop(int band) { return band >= 0 && band <= kMaxBands ? TheBands().cut[band] : 0; }
 

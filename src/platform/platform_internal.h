@@ -231,6 +231,10 @@ void DrawMask(int x, int y, int w, int h, const uint8_t* mask, int pitch, uint32
 // first row band b drew last time.
 void FlushDrawing();
 void SetDrawBands(int bands);
+// Test aid: held, the helper threads take no band, as if the system never
+// gave them a processor: a helper waiting for more calls leaves its band to
+// whoever comes next, and one waiting for a frame lets it pass.
+void HoldDrawingHelpers(bool hold);
 int BandTop(int band);
 inline void PresentIfFront() {
   if (!S().drawToBack && !S().headless) PresentWindow();
