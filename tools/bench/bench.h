@@ -95,8 +95,8 @@ struct SceneResult {
 };
 SceneResult Summarise(const std::string& name, const std::vector<FrameTime>& frames);
 void PrintScene(const SceneResult& r);
-// One JSON object on one line.
-void PrintJson(FILE* out, const SceneResult& r);
+// One JSON object, without a line end.
+std::string JsonOf(const SceneResult& r);
 
 // ---- scenes (bench_scenes.cpp) ----
 
