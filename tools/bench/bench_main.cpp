@@ -62,6 +62,7 @@ const char kHelp[] =
     "                     scene's object gains \"busy\": the same fields measured\n"
     "                     with the busy process running, from the same run\n"
     "  --pacing [SECONDS] measure frame intervals of a real window instead\n"
+    "                     (with --busy N, beside the busy process)\n"
     "                     (needs a display: tools/bench/pacing.sh runs it under Xvfb)\n";
 
 // What a scene's process hands back to the parent.
@@ -268,7 +269,14 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (pacing) return bench::RunPacing(options);
+  if (pacing) {
+    // With --busy the window's frames are measured beside the busy process.
+    const pid_t spinning = busy > 0 ? StartBusy(busy) : 0;
+    if (busy > 0) std::printf("beside a busy process of %d thread%s\n", busy, busy == 1 ? "" : "s");
+    const int result = bench::RunPacing(options);
+    StopBusy(spinning);
+    return result;
+  }
   if (trace > 0) bench::TraceAllocations(trace);
 
   std::printf("quillvane_bench: headless, software drawing, no pacing; times in ms, memory in MB\n");
