@@ -9,5 +9,5 @@ int main(int argc, char** argv) {
     std::fputs(line.message.c_str(), line.exitCode == 0 ? stdout : stderr);
     return line.exitCode;
   }
-  return StartUp(nullptr, line.screen);
+  return StartUp(nullptr, line.screen, line.pace);
 }

@@ -49,6 +49,7 @@ struct PlatformState {
   // set before PlatformInit
   bool windowed = false;
   bool resizable = false;
+  bool paceByDisplay = false;  // PaceByDisplay: one frame per refresh of the display
   bool cursorVisible = true;
   std::string title = "Quillvane";
 
@@ -148,6 +149,15 @@ void HandOverPicture();
 // Waits up to one frame (16 ms, the game's frame pace) leave the picture to
 // the next poll.
 constexpr int kOneFrameWaitMs = 16;
+// Paced by the display: the display's refresh period in nanoseconds (from
+// its mode, 60 Hz when it does not say), and whether presenting itself waits
+// for the refresh (vsync); without it the platform waits for the moment.
+int64_t RefreshPeriodNs();
+bool PresentWaitsForRefresh();
+// The moment of the refresh after `now`, on the grid of refreshes that
+// started at `first`, `period` apart (nanoseconds on one clock): a frame
+// later than a refresh waits for the next one, as the display would.
+int64_t NextRefresh(int64_t first, int64_t period, int64_t now);
 // Pictures the window has presented since the program started (for tests).
 int WindowPresents();
 void ShowHandedOverPicture();

@@ -10,7 +10,7 @@
 #include "shell/shown_screen.h"
 #include "shell/title_screen.h"
 
-int StartUp(const DirectStart* direct, ScreenChoice screen) {
+int StartUp(const DirectStart* direct, ScreenChoice screen, PaceChoice pace) {
   const bool fullScreen = screen == ScreenChoice::Ask
                               ? AskYesNo("スクリーン設定", "フルスクリーンモードで起動しますか？") != 0
                               : screen == ScreenChoice::FullScreen;
@@ -19,6 +19,7 @@ int StartUp(const DirectStart* direct, ScreenChoice screen) {
   SetPlatformLog(0);
   ShowMouseCursor(1);
   AllowWindowResize(1, 1);
+  if (pace == PaceChoice::Display) PaceByDisplay(1);
   if (PlatformInit() == -1) return -1;
 
   ProgramEnd = PROGRAM_RUNNING;

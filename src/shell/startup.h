@@ -12,5 +12,7 @@ struct DirectStart {
 
 // The program's entry. -1 when the platform cannot start, else 0. With
 // `direct`, the first game starts there; afterwards the title shows as usual.
-// `screen` other than Ask answers the full-screen question without asking it.
-int StartUp(const DirectStart* direct = nullptr, ScreenChoice screen = ScreenChoice::Ask);
+// `screen` other than Ask answers the full-screen question without asking it;
+// `pace` chooses how frames are paced.
+int StartUp(const DirectStart* direct = nullptr, ScreenChoice screen = ScreenChoice::Ask,
+            PaceChoice pace = PaceChoice::Exact);

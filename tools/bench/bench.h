@@ -105,6 +105,7 @@ struct Options {
   int stormFrames = 1200;  // timed frames of the storm
   int idleFrames = 600;    // frames of title and menu
   int pacingSeconds = 60;  // length of the window pacing run
+  bool paceByDisplay = false;  // the window pacing run paced by the display
   int bossFrames = 300;    // timed frames of each boss scene
   int bossScoutFrames = 20000;  // frames searched for a boss's heaviest moment
 };

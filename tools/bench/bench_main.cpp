@@ -63,6 +63,8 @@ const char kHelp[] =
     "                     with the busy process running, from the same run\n"
     "  --pacing [SECONDS] measure frame intervals of a real window instead\n"
     "                     (with --busy N, beside the busy process)\n"
+    "  --pace display|exact  how the window's frames are paced: by the display's\n"
+    "                     refresh, or every 16 ms (the default)\n"
     "                     (needs a display: tools/bench/pacing.sh runs it under Xvfb)\n";
 
 // What a scene's process hands back to the parent.
@@ -259,6 +261,13 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
       jsonOut = fdopen(dup(STDOUT_FILENO), "w");
       dup2(STDERR_FILENO, STDOUT_FILENO);
+    } else if (a == "--pace") {
+      const std::string pace = next("--pace");
+      if (pace != "display" && pace != "exact") {
+        std::fprintf(stderr, "quillvane_bench: --pace takes display or exact\n");
+        return 2;
+      }
+      options.paceByDisplay = pace == "display";
     } else if (a == "--busy") {
       busy = std::clamp(std::atoi(next("--busy")), 0, 64);
     } else if (a == "--pacing") {
