@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <thread>
@@ -140,6 +141,7 @@ struct Bands {
   std::atomic<bool> stopping{false};
   std::atomic<bool> held{false};  // helpers take no band, as if never given a processor (tests)
   std::vector<std::thread> helpers;
+  DrawingWaits waits;  // how often the calling thread waited for a helper (the benchmark's)
 
   ~Bands() { StopHelpers(); }
 
@@ -308,14 +310,20 @@ struct Bands {
     for (int b = 1; b < count; ++b) othersDone = othersDone && PieceDone(b, r);
     constexpr double kShareStep = 0.01;
     firstShare = std::clamp(firstShare + (othersDone ? -kShareStep : kShareStep), 0.1, 0.6);
-    for (int b = 1; b < count; ++b) DrawPiece(b, r);
-    for (int l; (l = left.load()) != 0;) {
-      bool news = false;
-      for (int spin = 0; spin < 256 && !news; ++spin) {
-        _mm_pause();
-        news = left.load(std::memory_order_relaxed) != l;
+    for (int b = 1; b < count; ++b) waits.tookOver += DrawPiece(b, r);
+    ++waits.frames;
+    if (left.load() != 0) {
+      const auto from = std::chrono::steady_clock::now();
+      for (int l; (l = left.load()) != 0;) {
+        bool news = false;
+        for (int spin = 0; spin < 256 && !news; ++spin) {
+          _mm_pause();
+          news = left.load(std::memory_order_relaxed) != l;
+        }
+        if (!news) left.wait(l);
       }
-      if (!news) left.wait(l);
+      ++waits.waited;
+      waits.waitedNs += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - from).count();
     }
     open = false;
     calls.clear();
@@ -392,6 +400,8 @@ void SetDrawBands(int bands) {
 }
 
 int DrawingThreads() { return TheBands().Chosen(); }
+
+DrawingWaits DrawingWaitCounts() { return TheBands().waits; }
 
 void HoldDrawingHelpers(bool hold) { TheBands().held.store(hold); }
 

@@ -245,6 +245,13 @@ void SetDrawBands(int bands);
 // gave them a processor: a helper waiting for more calls leaves its band to
 // whoever comes next, and one waiting for a frame lets it pass.
 void HoldDrawingHelpers(bool hold);
+// Since the program started: frames drawn in bands, the bands the calling
+// thread drew for a helper that had not begun them or had left them, and
+// the frames in which it then still waited for a helper, and how long.
+struct DrawingWaits {
+  int64_t frames = 0, tookOver = 0, waited = 0, waitedNs = 0;
+};
+DrawingWaits DrawingWaitCounts();
 int BandTop(int band);
 inline void PresentIfFront() {
   if (!S().drawToBack && !S().headless) PresentWindow();

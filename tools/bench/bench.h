@@ -92,6 +92,11 @@ struct SceneResult {
   // Boss scenes: the most enemy bullets in play and the battle frame it came at.
   int mostBullets = -1, mostBulletsFrame = -1;
   int timedMostBullets = -1;  // the most in play during the timed frames
+  // Over the whole scene (its untimed frames too): frames drawn in bands,
+  // bands the calling thread drew for a helper that had not begun or had
+  // left them, and frames it still waited for a helper in, and how long.
+  int64_t bandFrames = 0, bandsTakenOver = 0, framesWaited = 0;
+  double waitedMs = 0;
 };
 SceneResult Summarise(const std::string& name, const std::vector<FrameTime>& frames);
 void PrintScene(const SceneResult& r);

@@ -18,6 +18,7 @@
 #include "bench.h"
 #include "platform/platform.h"
 #include "platform/platform_headless.h"
+#include "platform/platform_internal.h"
 
 namespace {
 
@@ -152,9 +153,22 @@ void StopBusy(pid_t busy) {
 bench::SceneResult RunScene(const std::string& scene, const bench::Options& options) {
   bench::StartHeadlessGame(options);
   bench::SceneResult r;
+  // The calling thread's waits for helpers, counted over the scene alone.
+  const auto noteWaits = [&r, before = qvp::DrawingWaitCounts()] {
+    const qvp::DrawingWaits after = qvp::DrawingWaitCounts();
+    r.bandFrames = after.frames - before.frames;
+    r.bandsTakenOver = after.tookOver - before.tookOver;
+    r.framesWaited = after.waited - before.waited;
+    r.waitedMs = static_cast<double>(after.waitedNs - before.waitedNs) / 1e6;
+    std::printf("%s: %lld frames in bands; the calling thread drew %lld bands no helper had begun or kept,"
+                " and waited for a helper in %lld frames, %.3f ms in all\n",
+                r.name.c_str(), static_cast<long long>(r.bandFrames), static_cast<long long>(r.bandsTakenOver),
+                static_cast<long long>(r.framesWaited), r.waitedMs);
+  };
   if (scene == "storm") {
     std::vector<std::string> calls;
     r = bench::RunStorm(options, &calls);
+    noteWaits();
     bench::PrintScene(r);
     std::printf("storm game logic alone (drawing skipped), cpu per frame: median %.3f ms, p99 %.3f ms,"
                 " worst %.3f ms\n",
@@ -176,15 +190,18 @@ bench::SceneResult RunScene(const std::string& scene, const bench::Options& opti
                   r.oursMs, r.sdlMs, r.sdlRatio);
   } else if (scene == "stage1") {
     r = bench::RunStage1(options);
+    noteWaits();
     bench::PrintScene(r);
   } else if (scene != "idle") {
     for (const bench::BossScene& boss : bench::BossScenes())
       if (scene == boss.name) r = bench::RunBoss(options, boss);
+    noteWaits();
     bench::PrintScene(r);
     std::printf("%-8s most enemy bullets in play: %d, at the battle's frame %d; %d in the timed frames\n",
                 r.name.c_str(), r.mostBullets, r.mostBulletsFrame, r.timedMostBullets);
   } else {
     r = bench::RunIdle(options);
+    noteWaits();
     bench::PrintScene(r);
   }
   std::fflush(stdout);
