@@ -31,9 +31,9 @@ int main(int argc, char** argv) {
       return 2;
     }
     replay::PlayNextGame(movie, replay::PlaybackMode::Watch);
-    return StartUp(nullptr, line.screen, &movie) < 0 ? 1 : 0;
+    return StartUp(nullptr, line.screen, &movie, line.pace) < 0 ? 1 : 0;
   }
   replay::KeepMoviesIn(replay::DefaultReplayFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
   records::KeepRecordsIn(dataFolder);
-  return StartUp(nullptr, line.screen);
+  return StartUp(nullptr, line.screen, nullptr, line.pace);
 }

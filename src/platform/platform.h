@@ -51,6 +51,12 @@ void SetWindowTitle(const char* title);
 void SetPlatformLog(int enabled);
 void ShowMouseCursor(int visible);
 void AllowWindowResize(int allow, int scaleToFit);
+// How frames are paced (before PlatformInit): 0, the default, keeps the
+// game's own 16 ms pace; 1 steps the game once per refresh of the display,
+// each picture presented with the refresh, so that a 60 Hz display shows
+// every frame (the game then runs at the display's rate, 60 frames a second
+// on a 60 Hz display instead of 62.5).
+void PaceByDisplay(int on);
 // Opens the 640 x 480 picture. Returns 0, or -1 on failure.
 int PlatformInit();
 void PlatformEnd();
@@ -62,6 +68,11 @@ void DrawToBackBuffer(int target);
 void ClearScreen();
 // Presents the back buffer. Its contents are kept for the next frame.
 void Flip();
+// After a Flip, when frames are paced by the display: shows the picture at
+// the display's next refresh and returns 1 once it is shown. Otherwise
+// (the game's own pace, or headless) returns 0 at once and the caller
+// keeps its 16 ms pace.
+int WaitForRefresh();
 // Handles window events and refreshes the input state. Nonzero once the
 // window was closed or the platform failed (and stays nonzero).
 int PumpMessages();

@@ -150,6 +150,11 @@ void SetWindowed(int windowed) {
   S().windowed = windowed != 0;
 }
 
+void PaceByDisplay(int on) {
+  RecordF("PaceByDisplay %d", on);
+  S().paceByDisplay = on != 0;
+}
+
 void SetWindowTitle(const char* title) {
   RecordF("SetWindowTitle %s", title ? title : "");
   S().title = title ? title : "";
@@ -281,6 +286,31 @@ void Flip() {
   if (s.initialised && !s.headless) HandOverPicture();
   MovieTapFlip();
   if (s.flipListener) s.flipListener(s.flips);
+}
+
+namespace qvp {
+
+int64_t NextRefresh(int64_t first, int64_t period, int64_t now) {
+  if (now < first) return first;
+  return first + ((now - first) / period + 1) * period;
+}
+
+}  // namespace qvp
+
+int WaitForRefresh() {
+  // Not written to the call log, as the headless runs never pace by the display.
+  PlatformState& s = S();
+  if (!s.paceByDisplay || s.headless || !s.initialised) return 0;
+  if (!PresentWaitsForRefresh()) {
+    // No refresh to present with (a virtual display, a software renderer):
+    // the picture waits for the moment of the display's next refresh.
+    static int64_t first = -1;
+    const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - clockStart).count();
+    if (first < 0) first = now;
+    WaitUntil(clockStart + std::chrono::nanoseconds(NextRefresh(first, RefreshPeriodNs(), now)));
+  }
+  ShowHandedOverPicture();
+  return 1;
 }
 
 int PumpMessages() {

@@ -1,5 +1,27 @@
 // State shared by the adapter's files: the back buffer, the pictures, the
 // blend state, the window and the headless switches. Not for the game.
+//
+// Where things are in src/platform:
+//   platform.h               the operations the game calls
+//   platform_headless.h      the headless switches for tests and tools
+//   platform_core.cpp        start-up, shut-down, frames, time, chance
+//   platform_data_folder.cpp where the game's files are
+//   platform_files.cpp       reading media files safely
+//   platform_window.cpp      the window and presenting pictures to it
+//   platform_input.cpp       keyboard and controllers
+//   platform_sound.cpp       effects, streamed music, the mixer
+//   platform_text.cpp        fonts, text masks and the glyph tables
+//   The rasteriser, in rooms (what they share: platform_draw_internal.h):
+//   platform_draw.cpp        the game's drawing calls, each made one queued call
+//   platform_pictures.cpp    the picture registry: decoding, strips, release
+//   platform_draw_rows.cpp   the sprite paths, spans, lines, circles and masks
+//                            over the row blends; one queued call drawn
+//   platform_draw_pixels.h   the row blends: one pixel at a time, and the
+//                            lanes of four (SSE2) and eight (AVX2) pixels
+//   platform_draw_pixels_avx512.h  the lanes of sixteen (AVX-512)
+//   platform_draw_lanes.h    the blends written once over those lanes
+//   platform_turned.cpp      turned copies of small sprites and their worker
+//   platform_bands.cpp       the frame's queue and the threads that draw it
 #pragma once
 
 #include <cstdint>
@@ -29,6 +51,7 @@ struct PlatformState {
   // set before PlatformInit
   bool windowed = false;
   bool resizable = false;
+  bool paceByDisplay = false;  // PaceByDisplay: one frame per refresh of the display
   bool cursorVisible = true;
   std::string title = "Quillvane";
 
@@ -173,6 +196,15 @@ void HandOverPicture();
 // Waits up to one frame (16 ms, the game's frame pace) leave the picture to
 // the next poll.
 constexpr int kOneFrameWaitMs = 16;
+// Paced by the display: the display's refresh period in nanoseconds (from
+// its mode, 60 Hz when it does not say), and whether presenting itself waits
+// for the refresh (vsync); without it the platform waits for the moment.
+int64_t RefreshPeriodNs();
+bool PresentWaitsForRefresh();
+// The moment of the refresh after `now`, on the grid of refreshes that
+// started at `first`, `period` apart (nanoseconds on one clock): a frame
+// later than a refresh waits for the next one, as the display would.
+int64_t NextRefresh(int64_t first, int64_t period, int64_t now);
 // Pictures the window has presented since the program started (for tests).
 int WindowPresents();
 void ShowHandedOverPicture();
@@ -248,8 +280,7 @@ std::string ControllerMappingFile(const char* xdgConfigHome, const char* home);
 int LoadControllerMappings();
 
 // The number of threads the rasteriser draws a frame with (reported by the
-// benchmark). The default answers 1; a rasteriser that draws in bands on
-// several threads provides its own.
+// benchmark): 1 unless it draws in bands.
 int DrawingThreads();
 
 // Drawing helpers shared with text.
@@ -265,6 +296,17 @@ void DrawMask(int x, int y, int w, int h, const uint8_t* mask, int pitch, uint32
 // first row band b drew last time.
 void FlushDrawing();
 void SetDrawBands(int bands);
+// Test aid: held, the helper threads take no band, as if the system never
+// gave them a processor: a helper waiting for more calls leaves its band to
+// whoever comes next, and one waiting for a frame lets it pass.
+void HoldDrawingHelpers(bool hold);
+// Since the program started: frames drawn in bands, the bands the calling
+// thread drew for a helper that had not begun them or had left them, and
+// the frames in which it then still waited for a helper, and how long.
+struct DrawingWaits {
+  int64_t frames = 0, tookOver = 0, waited = 0, waitedNs = 0;
+};
+DrawingWaits DrawingWaitCounts();
 int BandTop(int band);
 // The chance generator behind Rand.
 std::mt19937& Twister();

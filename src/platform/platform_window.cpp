@@ -146,15 +146,16 @@ void SwitchScreen() {
 bool OpenWindow() {
   PlatformState& s = S();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  // Presenting never waits for the display's refresh: the game keeps its
-  // own 16 ms pace.
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // Presenting waits for the display's refresh only when frames are paced
+  // by the display; otherwise the game keeps its own 16 ms pace.
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, s.paceByDisplay ? "1" : "0");
   Uint32 flags = SDL_WINDOW_SHOWN;
   if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
   window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             kScreenW, kScreenH, flags);
   if (!window) return false;
-  renderer = SDL_CreateRenderer(window, -1, 0);
+  renderer = SDL_CreateRenderer(window, -1, s.paceByDisplay ? SDL_RENDERER_PRESENTVSYNC : 0);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
     CloseWindow();
@@ -185,6 +186,17 @@ void PresentWindow() {
 }
 
 int WindowPresents() { return presents; }
+
+int64_t RefreshPeriodNs() {
+  SDL_DisplayMode mode{};
+  const int hz = window && SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+  return 1000000000LL / hz;
+}
+
+bool PresentWaitsForRefresh() {
+  SDL_RendererInfo info{};
+  return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
 
 void HandOverPicture() {
   // Only a copy here: the texture is filled when the picture is shown, so

@@ -11,13 +11,17 @@ std::string ProgramName(int argc, const char* const* argv) {
 }
 
 std::string Usage(const std::string& name) {
-  return "Usage: " + name + " [--fullscreen | --windowed] [--replay FILE] [--scores]\n"
+  return "Usage: " + name + " [--fullscreen | --windowed] [--pace display|exact] [--replay FILE] [--scores]\n"
          "Quillvane, a vertically scrolling shoot-'em-up.\n"
          "\n"
          "  --fullscreen  start full screen without asking\n"
          "  --windowed    start in a 640 x 480 window without asking\n"
          "  --replay FILE play a game's movie (Escape leaves), then exit\n"
          "  --scores      print the records' tables and exit\n"
+         "  --pace exact  a frame every 16 ms, the game's own pace (the default)\n"
+         "  --pace display\n"
+         "                a frame every refresh of the display, so that each is\n"
+         "                shown (on a 60 Hz display the game runs 4 % slower)\n"
          "  --help        show this help and exit\n"
          "  --version     show the version and exit\n"
          "\n"
@@ -63,6 +67,16 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
         return line;
       }
       line.replayFile = argv[++i];
+    } else if (arg == "--pace") {
+      const std::string pace = i + 1 < argc && argv[i + 1] ? argv[i + 1] : "";
+      if (pace != "display" && pace != "exact") {
+        line.run = false;
+        line.exitCode = 2;
+        line.message = name + ": --pace takes display or exact\nTry '" + name + " --help' for the options.\n";
+        return line;
+      }
+      line.pace = pace == "display" ? PaceChoice::Display : PaceChoice::Exact;
+      ++i;
     } else {
       line.run = false;
       line.exitCode = 2;

@@ -7,6 +7,10 @@
 // line already did.
 enum class ScreenChoice { Ask, FullScreen, Windowed };
 
+// How frames are paced: the game's own 16 ms (the default), or once per
+// refresh of the display, so that a 60 Hz display shows every frame.
+enum class PaceChoice { Exact, Display };
+
 struct CommandLine {
   bool run = true;          // false: print `message` and end with `exitCode`
   int exitCode = 0;         // 0 for --help and --version, 2 for a bad argument
@@ -14,11 +18,12 @@ struct CommandLine {
   ScreenChoice screen = ScreenChoice::Ask;
   std::string replayFile;   // --replay FILE: play this movie, then end
   bool scores = false;      // --scores: print the records' tables, then end
+  PaceChoice pace = PaceChoice::Exact;
 };
 
 // The game's version, as its window title shows it.
 constexpr const char* kGameVersion = "1.1";
 
 // Reads the arguments after the program's name. --fullscreen and --windowed
-// may both be given; the last one counts.
+// may both be given; the last one counts, as for --pace display|exact.
 CommandLine ReadCommandLine(int argc, const char* const* argv);

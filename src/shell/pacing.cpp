@@ -7,10 +7,14 @@
 
 void PacedFlipUncounted() {
   Flip();
-  // The millisecond counter wraps after 31 bits; ElapsedMs measures across
-  // the wrap, so a wrap never turns into a weeks-long sleep.
-  int wait = kFrameMs - ElapsedMs(PacingNowMs(), LastFlipTime);
-  if (wait > 0) SleepMs(wait);
+  // Paced by the display, the frame ends when its picture is shown at the
+  // display's refresh; otherwise it waits for the rest of its 16 ms. The
+  // millisecond counter wraps after 31 bits; ElapsedMs measures across the
+  // wrap, so a wrap never turns into a weeks-long sleep.
+  if (!WaitForRefresh()) {
+    int wait = kFrameMs - ElapsedMs(PacingNowMs(), LastFlipTime);
+    if (wait > 0) SleepMs(wait);
+  }
   LastFlipTime = PacingNowMs();
 }
 

@@ -11,7 +11,7 @@
 #include "shell/title_screen.h"
 #include "replay/movie_format.h"
 
-int StartUp(const DirectStart* direct, ScreenChoice screen, const replay::Movie* replay) {
+int StartUp(const DirectStart* direct, ScreenChoice screen, const replay::Movie* replay, PaceChoice pace) {
   const bool fullScreen = screen == ScreenChoice::Ask
                               ? AskYesNo("スクリーン設定", "フルスクリーンモードで起動しますか？") != 0
                               : screen == ScreenChoice::FullScreen;
@@ -20,6 +20,7 @@ int StartUp(const DirectStart* direct, ScreenChoice screen, const replay::Movie*
   SetPlatformLog(0);
   ShowMouseCursor(1);
   AllowWindowResize(1, 1);
+  if (pace == PaceChoice::Display) PaceByDisplay(1);
   if (PlatformInit() == -1) return -1;
 
   ProgramEnd = PROGRAM_RUNNING;

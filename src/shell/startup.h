@@ -16,8 +16,9 @@ struct DirectStart {
 
 // The program's entry. -1 when the platform cannot start, else 0. With
 // `direct`, the first game starts there; afterwards the title shows as usual.
-// `screen` other than Ask answers the full-screen question without asking it.
-// With `replay`, the program plays that movie once after loading (watched,
-// or verified by a tool that queued it so), then ends without the title.
+// `screen` other than Ask answers the full-screen question without asking it;
+// `pace` chooses how frames are paced. With `replay`, the program plays that
+// movie once after loading (watched, or verified by a tool that queued it
+// so), then ends without the title.
 int StartUp(const DirectStart* direct = nullptr, ScreenChoice screen = ScreenChoice::Ask,
-            const replay::Movie* replay = nullptr);
+            const replay::Movie* replay = nullptr, PaceChoice pace = PaceChoice::Exact);

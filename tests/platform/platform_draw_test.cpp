@@ -1,12 +1,14 @@
 // Drawing rules the game's screens rely on: box edges, blend clamping,
 // colour -1, transparency of PNG and BMP pictures, the persistent back
 // buffer, and the centre, turn, mirror and scale of rotated pictures.
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/platform_draw_pixels.h"
@@ -699,6 +701,55 @@ TEST_F(DrawTest, EveryKindOfCallDrawsTheSamePixelsInOneTwoOrFourBands) {
     int differing = 0;
     for (size_t i = 0; i < one.size(); ++i) differing += split[i] != one[i];
     EXPECT_EQ(differing, 0) << bands << " bands";
+  }
+}
+
+TEST_F(DrawTest, AFrameIsDrawnWholeWhenItsHelperThreadsAreNotRunning) {
+  std::vector<uint32_t> soft(17 * 9);
+  for (int i = 0; i < 17 * 9; ++i)
+    soft[i] = (i % 5 == 0 ? 0u : static_cast<uint32_t>(90 + i) << 24) | ((i * 2246822519u >> 8) & 0xFFFFFFu);
+  const ImageHandle sprite = Png("soft.png", 17, 9, soft);
+  ASSERT_GE(sprite, 0);
+  // Sprites and shapes over every band, in two halves with a pause between
+  // them, long enough for running helpers to draw the first half and wait.
+  const auto half = [&](int from) {
+    for (int i = from; i < from + 300; ++i) {
+      SetBlend(i % 3 == 0 ? 1 : 0, 40 + i % 200);
+      DrawImageRotated((i * 83) % 680 - 20, (i * 47) % 520 - 20, i % 4 == 0 ? 1.7 : 1.0, i * 0.37, sprite, 1, i % 2);
+    }
+    DrawLine(0, 479, 639, from % 480, MakeColour(200, 100, 0), 3);
+    DrawCircle(320, 100 + from / 3, 90, MakeColour(0, 120, 250), from % 2);
+  };
+  const auto frame = [&] {
+    half(0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    half(300);
+  };
+  const std::vector<uint32_t> one = InBands(1, frame);
+  // The helpers never run: the calling thread draws every band. Then they
+  // draw the first half and are put aside while they wait for the second:
+  // whoever takes their bands carries on where they stopped.
+  struct Case {
+    const char* name;
+    bool fromTheStart;
+  };
+  for (const Case& c : {Case{"never running", true}, Case{"put aside mid-frame", false}}) {
+    for (int bands : {2, 4}) {
+      SCOPED_TRACE(::testing::Message() << c.name << ", " << bands << " bands");
+      qvp::SetDrawBands(bands);
+      ClearScreen();
+      qvp::HoldDrawingHelpers(c.fromTheStart);
+      half(0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      qvp::HoldDrawingHelpers(true);
+      half(300);
+      const std::vector<uint32_t> split = headless::ReadBackBuffer();
+      qvp::HoldDrawingHelpers(false);
+      qvp::SetDrawBands(0);
+      int differing = 0;
+      for (size_t i = 0; i < one.size(); ++i) differing += split[i] != one[i];
+      EXPECT_EQ(differing, 0);
+    }
   }
 }
 

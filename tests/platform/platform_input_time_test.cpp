@@ -140,6 +140,33 @@ TEST_F(HeadlessInputTest, NowMsIsThirtyOneBitsAndElapsedIsWrapAware) {
   for (const Case& c : cases) EXPECT_EQ(ElapsedMs(c.later, c.earlier), c.elapsed);
 }
 
+TEST(DisplayPacing, APictureWaitsForTheNextRefreshOnTheDisplaySGrid) {
+  // Refreshes every 16.667 ms from the first paced picture at 5 ms: a frame
+  // done before a refresh waits for it, one done on or after it waits for
+  // the one after (that refresh passed without a new picture).
+  constexpr int64_t kPeriod = 16'666'667, kFirst = 5'000'000;
+  struct Case {
+    int64_t now, next;
+  };
+  const Case cases[] = {
+      {0, kFirst},                                    // before the first refresh
+      {kFirst, kFirst + kPeriod},                     // the first picture itself
+      {kFirst + 3'000'000, kFirst + kPeriod},         // a quick frame
+      {kFirst + kPeriod - 1, kFirst + kPeriod},       // just in time
+      {kFirst + kPeriod, kFirst + 2 * kPeriod},       // on the refresh: the next one
+      {kFirst + 3 * kPeriod + 1, kFirst + 4 * kPeriod},  // a slow frame skips to the grid
+  };
+  for (const Case& c : cases) EXPECT_EQ(qvp::NextRefresh(kFirst, kPeriod, c.now), c.next) << c.now;
+}
+
+TEST_F(HeadlessInputTest, HeadlessFramesKeepTheirOwnPaceEvenWhenPacedByTheDisplay) {
+  // No display to follow: the headless clock keeps its exact 16 ms frames.
+  PaceByDisplay(1);
+  EXPECT_EQ(WaitForRefresh(), 0);
+  PaceByDisplay(0);
+  EXPECT_EQ(WaitForRefresh(), 0);
+}
+
 TEST_F(HeadlessInputTest, RandFloorsOverTheWholeRange) {
   // n >= 0: 0..n, every value reached; n = -1: always 0; n <= -2: n+1..0,
   // where 0 needs u = 0 exactly, so in practice n+1..-1.

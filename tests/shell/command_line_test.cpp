@@ -15,6 +15,7 @@ struct LineCase {
   int exitCode;
   ScreenChoice screen;
   const char* says;  // a piece of the message ("" when there is none)
+  PaceChoice pace = PaceChoice::Exact;
 };
 
 class CommandLineTest : public ::testing::TestWithParam<LineCase> {};
@@ -30,6 +31,7 @@ TEST_P(CommandLineTest, ReadsTheArguments) {
   EXPECT_EQ(line.exitCode, c.exitCode);
   if (c.run) {
     EXPECT_EQ(line.screen, c.screen);
+    EXPECT_EQ(line.pace, c.pace);
   }
   if (c.says[0] == '\0') {
     EXPECT_EQ(line.message, "");
@@ -41,6 +43,7 @@ TEST_P(CommandLineTest, ReadsTheArguments) {
 constexpr auto Ask = ScreenChoice::Ask;
 constexpr auto Full = ScreenChoice::FullScreen;
 constexpr auto Window = ScreenChoice::Windowed;
+constexpr auto ByDisplay = PaceChoice::Display;
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLineTest,
@@ -58,7 +61,15 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"UnknownAfterAMode", {"--windowed", "-x"}, false, 2, Ask, "unknown option '-x'"},
         LineCase{"StrayArgument", {"stage2"}, false, 2, Ask, "unexpected argument 'stage2'"},
         LineCase{"UnknownBeforeHelp", {"--bogus", "--help"}, false, 2, Ask, "'--bogus'"},
-        LineCase{"EmptyArgument", {""}, false, 2, Ask, "unexpected argument ''"}),
+        LineCase{"EmptyArgument", {""}, false, 2, Ask, "unexpected argument ''"},
+        LineCase{"PacedByTheDisplay", {"--pace", "display"}, true, 0, Ask, "", ByDisplay},
+        LineCase{"PacedExactly", {"--pace", "exact"}, true, 0, Ask, ""},
+        LineCase{"LastPaceCounts", {"--pace", "display", "--windowed", "--pace", "exact"}, true, 0, Window, ""},
+        LineCase{"PaceWithAMode", {"--fullscreen", "--pace", "display"}, true, 0, Full, "", ByDisplay},
+        LineCase{"PaceWithoutAValue", {"--pace"}, false, 2, Ask, "--pace takes display or exact"},
+        LineCase{"UnknownPace", {"--pace", "vsync"}, false, 2, Ask, "--pace takes display or exact"},
+        LineCase{"PaceIsNotItsValue", {"--pace", "--windowed"}, false, 2, Ask, "--pace takes display or exact"},
+        LineCase{"HelpNamesThePace", {"--help"}, false, 0, Ask, "--pace display"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What start-up asks and sets for each choice of screen (the headless box
@@ -90,5 +101,31 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"FullScreenOption", ScreenChoice::FullScreen, 0, 0},
                       ScreenCase{"WindowedOption", ScreenChoice::Windowed, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Pacing by the display is chosen before the platform starts, and only
+// when asked for: the game's own pace needs no call.
+class StartUpPaceTest : public ShellTest, public ::testing::WithParamInterface<PaceChoice> {};
+
+TEST_P(StartUpPaceTest, PacingByTheDisplayIsChosenBeforeThePlatformStarts) {
+  shelltest::Script({{1, 0, {KEY_ESCAPE}}});
+
+  EXPECT_EQ(StartUp(nullptr, ScreenChoice::Windowed, nullptr, GetParam()), 0);
+
+  const std::vector<size_t> chosen = shelltest::Find("PaceByDisplay");
+  const std::vector<size_t> started = shelltest::Find("PlatformInit");
+  ASSERT_EQ(started.size(), 1u);
+  if (GetParam() == PaceChoice::Display) {
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(headless::CallLog()[chosen[0]], "PaceByDisplay 1");
+    EXPECT_LT(chosen[0], started[0]);
+  } else {
+    EXPECT_TRUE(chosen.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pace, StartUpPaceTest, ::testing::Values(PaceChoice::Exact, PaceChoice::Display),
+                         [](const auto& info) {
+                           return std::string(info.param == PaceChoice::Display ? "Display" : "Exact");
+                         });
 
 }  // namespace

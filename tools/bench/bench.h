@@ -92,11 +92,16 @@ struct SceneResult {
   // Boss scenes: the most enemy bullets in play and the battle frame it came at.
   int mostBullets = -1, mostBulletsFrame = -1;
   int timedMostBullets = -1;  // the most in play during the timed frames
+  // Over the whole scene (its untimed frames too): frames drawn in bands,
+  // bands the calling thread drew for a helper that had not begun or had
+  // left them, and frames it still waited for a helper in, and how long.
+  int64_t bandFrames = 0, bandsTakenOver = 0, framesWaited = 0;
+  double waitedMs = 0;
 };
 SceneResult Summarise(const std::string& name, const std::vector<FrameTime>& frames);
 void PrintScene(const SceneResult& r);
-// One JSON object on one line.
-void PrintJson(FILE* out, const SceneResult& r);
+// One JSON object, without a line end.
+std::string JsonOf(const SceneResult& r);
 
 // ---- scenes (bench_scenes.cpp) ----
 
@@ -105,6 +110,7 @@ struct Options {
   int stormFrames = 1200;  // timed frames of the storm
   int idleFrames = 600;    // frames of title and menu
   int pacingSeconds = 60;  // length of the window pacing run
+  bool paceByDisplay = false;  // the window pacing run paced by the display
   int bossFrames = 300;    // timed frames of each boss scene
   int bossScoutFrames = 20000;  // frames searched for a boss's heaviest moment
 };

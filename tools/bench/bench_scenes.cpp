@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "bench.h"
+#include "platform/platform_internal.h"
 #include "play/bots.h"
 #include "play/play_harness.h"
 #include "bosses/boss_table.h"
@@ -374,6 +375,7 @@ int RunPacing(const Options& options) {
   frames = static_cast<size_t>(options.pacingSeconds) * 1000 / 16;
   SetWindowed(1);
   SetWindowTitle("Quillvane pacing");
+  if (options.paceByDisplay) PaceByDisplay(1);
   if (PlatformInit() != 0) {
     std::fprintf(stderr, "quillvane_bench: no window (is DISPLAY set? run tools/bench/pacing.sh)\n");
     return 1;
@@ -412,18 +414,24 @@ int RunPacing(const Options& options) {
   }
   for (size_t i = 1; i < moments.size(); i += 2) presenting.push_back((moments[i] - moments[i - 1]) / 1e6);
   for (const FrameTime& f : RecordedFrames()) flips.push_back(f.totalNs / 1e6);
-  const auto within = [](const std::vector<double>& ms) {
+  // The pace intervals are measured against: the game's 16 ms, or paced by
+  // the display its refresh period.
+  const double pace = options.paceByDisplay ? static_cast<double>(qvp::RefreshPeriodNs()) / 1e6 : 16.0;
+  const auto within = [pace](const std::vector<double>& ms) {
     size_t n = 0;
-    for (double v : ms) n += v >= 15.0 && v <= 17.0;
+    for (double v : ms) n += v >= pace - 1.0 && v <= pace + 1.0;
     return ms.empty() ? 0.0 : 100.0 * static_cast<double>(n) / static_cast<double>(ms.size());
   };
   const auto report = [&](const char* what, const std::vector<double>& ms) {
     const Spread s = SpreadOf(ms);
-    std::printf("  %-34s median %.3f ms, p99 %.3f ms, worst %.3f ms; %.2f %% within 16 +- 1 ms\n", what, s.median,
-                s.p99, s.worst, within(ms));
+    std::printf("  %-34s median %.3f ms, p99 %.3f ms, worst %.3f ms; %.2f %% within %.2f +- 1 ms\n", what,
+                s.median, s.p99, s.worst, within(ms), pace);
   };
   const double share = within(handed);
-  std::printf("pacing: %zu pictures presented in a real window\n", moments.size() / 2);
+  std::printf("pacing: %zu pictures presented in a real window, paced %s\n", moments.size() / 2,
+              options.paceByDisplay ? (qvp::PresentWaitsForRefresh() ? "by the display's refresh (vsync)"
+                                                                      : "by the display's refresh period (no vsync)")
+                                    : "every 16 ms");
   report("between pictures handed over:", handed);
   std::printf("    target: 99 %% -> %s\n", share >= 99.0 ? "met" : "MISSED");
   report("between presents returning:", returned);
@@ -438,8 +446,8 @@ int RunPacing(const Options& options) {
   // comes from the window system, not from the game's wait.
   size_t late = 0, early = 0, afterLongPresent = 0;
   for (size_t j = 0; j < handed.size(); ++j) {
-    if (handed[j] < 15.0) ++early;
-    if (handed[j] <= 17.0) continue;
+    if (handed[j] < pace - 1.0) ++early;
+    if (handed[j] <= pace + 1.0) continue;
     ++late;
     afterLongPresent += j < presenting.size() && presenting[j] > kLongPresentMs;
   }

@@ -85,31 +85,40 @@ void PrintScene(const SceneResult& r) {
 
 namespace {
 
-void JsonSpread(FILE* out, const char* name, const Spread& s) {
-  std::fprintf(out, "\"%s\":{\"median\":%.4f,\"p99\":%.4f,\"worst\":%.4f}", name, s.median, s.p99, s.worst);
+std::string JsonSpread(const char* name, const Spread& s) {
+  char text[160];
+  std::snprintf(text, sizeof text, "\"%s\":{\"median\":%.4f,\"p99\":%.4f,\"worst\":%.4f}", name, s.median, s.p99,
+                s.worst);
+  return text;
 }
 
 }  // namespace
 
-void PrintJson(FILE* out, const SceneResult& r) {
-  std::fprintf(out, "{\"scene\":\"%s\",\"frames\":%zu,", r.name.c_str(), r.frames);
-  JsonSpread(out, "wall_ms", r.total);
-  std::fprintf(out, ",");
-  JsonSpread(out, "cpu_ms", r.proc);
-  std::fprintf(out, ",");
-  JsonSpread(out, "draw_ms", r.draw);
-  std::fprintf(out, ",\"allocations\":");
-  if (AllocationCountingWorks()) std::fprintf(out, "%lld", static_cast<long long>(r.allocations));
-  else std::fprintf(out, "null");
-  std::fprintf(out, ",\"peak_rss_mb\":%.1f,\"drawing_threads\":%d", r.peakRssKb / 1024.0, r.drawingThreads);
-  if (r.mostBullets >= 0)
-    std::fprintf(out, ",\"most_bullets\":%d,\"most_bullets_frame\":%d,\"timed_most_bullets\":%d", r.mostBullets,
-                 r.mostBulletsFrame, r.timedMostBullets);
-  if (r.sdlRatio >= 0)
-    std::fprintf(out, ",\"sdl_software\":{\"ours_cpu_ms\":%.4f,\"sdl_cpu_ms\":%.4f,\"ratio\":%.4f}", r.oursMs,
-                r.sdlMs, r.sdlRatio);
-  std::fprintf(out, "}\n");
-  std::fflush(out);
+std::string JsonOf(const SceneResult& r) {
+  char text[512];
+  std::string json = "{\"scene\":\"" + r.name + "\",\"frames\":" + std::to_string(r.frames) + ",";
+  json += JsonSpread("wall_ms", r.total) + "," + JsonSpread("cpu_ms", r.proc) + "," + JsonSpread("draw_ms", r.draw);
+  json += ",\"allocations\":";
+  json += AllocationCountingWorks() ? std::to_string(r.allocations) : "null";
+  std::snprintf(text, sizeof text, ",\"peak_rss_mb\":%.1f,\"drawing_threads\":%d", r.peakRssKb / 1024.0,
+                r.drawingThreads);
+  json += text;
+  if (r.mostBullets >= 0) {
+    std::snprintf(text, sizeof text, ",\"most_bullets\":%d,\"most_bullets_frame\":%d,\"timed_most_bullets\":%d",
+                  r.mostBullets, r.mostBulletsFrame, r.timedMostBullets);
+    json += text;
+  }
+  std::snprintf(text, sizeof text,
+                ",\"band_waits\":{\"frames\":%lld,\"bands_taken_over\":%lld,\"frames_waited\":%lld,\"waited_ms\":%.3f}",
+                static_cast<long long>(r.bandFrames), static_cast<long long>(r.bandsTakenOver),
+                static_cast<long long>(r.framesWaited), r.waitedMs);
+  json += text;
+  if (r.sdlRatio >= 0) {
+    std::snprintf(text, sizeof text, ",\"sdl_software\":{\"ours_cpu_ms\":%.4f,\"sdl_cpu_ms\":%.4f,\"ratio\":%.4f}",
+                  r.oursMs, r.sdlMs, r.sdlRatio);
+    json += text;
+  }
+  return json + "}";
 }
 
 }  // namespace bench
