@@ -399,6 +399,9 @@ int RunPacing(const Options& options) {
   play::StartGame(1, 0, 0);
   RunGame();
   SceneResult r = FinishFlowScene("pacing", 0);
+  // Asked of the window while it is still there.
+  const bool vsynced = qvp::PresentWaitsForRefresh();
+  const double refreshMs = static_cast<double>(qvp::RefreshPeriodNs()) / 1e6;
   PlatformEnd();
 
   // Three clocks: the moments the game hands each picture to the window
@@ -416,7 +419,7 @@ int RunPacing(const Options& options) {
   for (const FrameTime& f : RecordedFrames()) flips.push_back(f.totalNs / 1e6);
   // The pace intervals are measured against: the game's 16 ms, or paced by
   // the display its refresh period.
-  const double pace = options.paceByDisplay ? static_cast<double>(qvp::RefreshPeriodNs()) / 1e6 : 16.0;
+  const double pace = options.paceByDisplay ? refreshMs : 16.0;
   const auto within = [pace](const std::vector<double>& ms) {
     size_t n = 0;
     for (double v : ms) n += v >= pace - 1.0 && v <= pace + 1.0;
@@ -429,9 +432,9 @@ int RunPacing(const Options& options) {
   };
   const double share = within(handed);
   std::printf("pacing: %zu pictures presented in a real window, paced %s\n", moments.size() / 2,
-              options.paceByDisplay ? (qvp::PresentWaitsForRefresh() ? "by the display's refresh (vsync)"
-                                                                      : "by the display's refresh period (no vsync)")
-                                    : "every 16 ms");
+              options.paceByDisplay
+                  ? (vsynced ? "by the display's refresh (vsync)" : "by the display's refresh period (no vsync)")
+                  : "every 16 ms");
   report("between pictures handed over:", handed);
   std::printf("    target: 99 %% -> %s\n", share >= 99.0 ? "met" : "MISSED");
   report("between presents returning:", returned);
