@@ -25,6 +25,7 @@
 #include "enemies/enemy_verbs.h"
 #include "platform/platform.h"
 #include "player/player_shots.h"
+#include "shell/asset_loading.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
 
@@ -53,7 +54,7 @@ int& DeathCounter() { return CarrierBoss.i[CARRIER_DEATH]; }
 // ---- pictures and sounds ----
 
 const SoundHandle& CarrierMusic() {
-  static const SoundHandle& h = AssetSound("media\\QuillvaneOrijinalSoundTrack\\航空母艦-HeavyBoss-.mp3");
+  static const SoundHandle& h = AssetSound(kHeavyBossTrack);
   return h;
 }
 

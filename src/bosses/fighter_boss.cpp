@@ -11,6 +11,7 @@
 #include "combat/effects.h"
 #include "combat/enemy_bullets.h"
 #include "player/player_shots.h"
+#include "shell/asset_loading.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
 
@@ -61,8 +62,7 @@ void SmokeOverBody() {
 }
 
 const SoundHandle& BossMusic() {
-  static const SoundHandle& h =
-      AssetSound("media\\QuillvaneOrijinalSoundTrack\\熱戦展開-BossBattle-.mp3");
+  static const SoundHandle& h = AssetSound(kBossBattleTrack);
   return h;
 }
 

@@ -24,6 +24,7 @@
 #include "combat/enemy_bullets.h"
 #include "platform/platform.h"
 #include "player/player_shots.h"
+#include "shell/asset_loading.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
 
@@ -36,8 +37,7 @@ int HoverEraserAngleL = 0;
 namespace hover {
 
 const SoundHandle& BossMusic() {
-  static const SoundHandle& h =
-      AssetSound("media\\QuillvaneOrijinalSoundTrack\\熱戦展開-BossBattle-.mp3");
+  static const SoundHandle& h = AssetSound(kBossBattleTrack);
   return h;
 }
 
@@ -165,8 +165,7 @@ void RelaxTilt() {
 // The events on the clock before it moves on: music, the warning's end, the
 // battle's start, and from c 341 the time limit's once-a-second tick.
 void RunBattleClock(int c) {
-  static const SoundHandle& stageMusic =
-      AssetSound("media\\QuillvaneOrijinalSoundTrack\\地底防衛ライン.mp3");
+  static const SoundHandle& stageMusic = AssetSound(kStage3Track);
   if (c == 230) {
     TransitionTimer = 3000;
     return;

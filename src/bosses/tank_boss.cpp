@@ -19,6 +19,7 @@
 #include "enemies/enemy_verbs.h"
 #include "platform/platform.h"
 #include "player/player_shots.h"
+#include "shell/asset_loading.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
 
@@ -46,8 +47,7 @@ int& Alpha() { return TankBoss.i[TANK_ALPHA]; }
 // ---- pictures and sounds ----
 
 const SoundHandle& BossMusic() {
-  static const SoundHandle& h =
-      AssetSound("media\\QuillvaneOrijinalSoundTrack\\熱戦展開-BossBattle-.mp3");
+  static const SoundHandle& h = AssetSound(kBossBattleTrack);
   return h;
 }
 

@@ -2,6 +2,8 @@
 // cleared when the mid-boss is created.
 #pragma once
 
+#include "shell/game_state.h"
+
 // The stage 2 gunship's turret direction in degrees (0 straight down).
 extern int MidBoss2TurretAngle;
 
@@ -11,3 +13,8 @@ extern int MidBoss2TurretAngle;
 extern int WalkerPattern;
 extern int WalkerFootY[4];
 extern int WalkerHipAngle[4];
+
+// True once the stage's mid-boss has been shot down: it sets BulletRelease
+// as it goes (and a mid-boss's arrival clears it), so the waves that follow
+// a mid-boss ask this.
+inline bool MidBossGone() { return BulletRelease > 0; }

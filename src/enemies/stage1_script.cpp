@@ -6,17 +6,18 @@
 #include "enemies/enemy_slots.h"
 #include "enemies/stage_scripts.h"
 #include "platform/platform.h"
+#include "shell/asset_loading.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
 
 namespace {
 
 const SoundHandle& Stage1Track() {
-  static const SoundHandle& track = AssetSound("media\\QuillvaneOrijinalSoundTrack\\先鋒来襲-Stage1-.mp3");
+  static const SoundHandle& track = AssetSound(kStage1Track);
   return track;
 }
 const SoundHandle& BossTrack() {
-  static const SoundHandle& track = AssetSound("media\\QuillvaneOrijinalSoundTrack\\熱戦展開-BossBattle-.mp3");
+  static const SoundHandle& track = AssetSound(kBossBattleTrack);
   return track;
 }
 

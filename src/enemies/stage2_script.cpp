@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "enemies/enemy_slots.h"
+#include "enemies/midboss_state.h"
 #include "enemies/stage_scripts.h"
 #include "platform/platform.h"
 #include "shell/asset_loading.h"
@@ -122,7 +123,7 @@ void SpawnScheduled(int t) {
 // 110 frames and, every 300 frames, a line of eight mini erasers laid from
 // left to right over 80 frames.
 void BonusWaves(int t) {
-  if (!(Within(t, 4901, 7899) && BulletRelease > 0)) return;
+  if (!(Within(t, 4901, 7899) && MidBossGone())) return;
   if (t % 110 == 0) SpawnEnemy(110 + Rand(360), -40, 8);
   const int m = t % 300;
   const int k = m / 10;

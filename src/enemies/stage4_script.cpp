@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "enemies/enemy_slots.h"
+#include "enemies/midboss_state.h"
 #include "enemies/stage_scripts.h"
 #include "platform/platform.h"
 #include "shell/asset_loading.h"
@@ -159,6 +160,6 @@ void RunStage4Script() {
   }
   if (!OpeningAndApproach(t)) return;
   // Bonus waves while the mid-boss is gone, up to the bundle at 6300.
-  if (Within(t, 3270, 6300) && BulletRelease > 0 && t % 50 == 0) TenErasers();
+  if (Within(t, 3270, 6300) && MidBossGone() && t % 50 == 0) TenErasers();
   RunUpToTheBoss(t);
 }

@@ -1,5 +1,6 @@
 // The last stage: off the desk, past the stage 1 backdrop and up into the
 // clouds where the last boss waits. Its music starts here.
+#include "shell/asset_loading.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
 #include "stage/scenery_layers.h"
@@ -7,8 +8,7 @@
 void DrawLastStageScenery() {
   static const ImageHandle& deskTop = AssetImage("media\\机(天板).png");
   static const ImageHandle& backdrop = AssetImage("media\\ステージ１背景。.png");
-  static const SoundHandle& music =
-      AssetSound("media\\QuillvaneOrijinalSoundTrack\\殺戮殲滅鏖殺虐殺 -LastBoss-.mp3");
+  static const SoundHandle& music = AssetSound(kLastBossTrack);
 
   const int t = StageTime;
   DrawCommonFloor(t);
