@@ -22,7 +22,8 @@ std::string DefaultReplayFolder(const char* xdgDataHome, const char* home) {
   return {};
 }
 
-bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string& reason) {
+bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string& reason,
+                         const WriteStepHook& stop) {
   const fs::path target(path);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
@@ -31,25 +32,33 @@ bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& by
     reason = "cannot write in " + folder.string() + ": " + std::strerror(errno);
     return false;
   }
+  fchmod(fd, 0644);
   size_t done = 0;
-  bool ok = true;
-  while (ok && done < bytes.size()) {
+  int failure = 0;
+  while (failure == 0 && done < bytes.size()) {
     const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
+    if (n <= 0) failure = n < 0 ? errno : ENOSPC;
     else done += static_cast<size_t>(n);
   }
-  if (ok && fsync(fd) != 0) ok = false;
-  const int savedErrno = errno;
-  if (close(fd) != 0) ok = false;
-  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) {
-    reason = "cannot write " + path + ": " + std::strerror(savedErrno ? savedErrno : errno);
+  if (failure == 0 && fsync(fd) != 0) failure = errno;
+  if (close(fd) != 0 && failure == 0) failure = errno;
+  if (failure == 0 && stop && !stop(path, WriteStep::TempFileSynced)) {
+    reason = "stopped after the temporary file";
+    return false;
+  }
+  if (failure == 0 && std::rename(temp.c_str(), path.c_str()) != 0) failure = errno;
+  if (failure != 0) {
+    reason = "cannot write " + path + ": " + std::strerror(failure);
     unlink(temp.c_str());
     return false;
   }
+  if (stop && !stop(path, WriteStep::Renamed)) {
+    reason = "stopped after the rename";
+    return false;
+  }
   // The rename itself lasts once the folder is synced.
-  const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     fsync(dir);
     close(dir);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,17 @@ namespace replay {
 // when XDG_DATA_HOME is unset or not an absolute path; "" with neither.
 std::string DefaultReplayFolder(const char* xdgDataHome, const char* home);
 
+// The steps of an atomic write a test may stop it at (as a crash would).
+enum class WriteStep { TempFileSynced, Renamed };
+using WriteStepHook = std::function<bool(const std::string& path, WriteStep step)>;
+
 // Writes `bytes` to `path` so that the file is either the old one or the
-// whole new one, never a part: a temporary file in the same folder,
-// flushed and synced, then renamed over the name. False with a reason.
-bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string& reason);
+// whole new one, never a part: a temporary file in the same folder (mode
+// 0644), flushed and synced, renamed over the name, the folder synced.
+// False with a reason. `stop`, a test aid, is asked at each step; false
+// stops the write there.
+bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string& reason,
+                         const WriteStepHook& stop = nullptr);
 
 // Reads a regular file of at most `limit` bytes (a FIFO or a device is
 // refused without waiting on it). False with a reason.

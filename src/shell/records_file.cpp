@@ -194,7 +194,7 @@ std::vector<std::string> MoviesOf(const Book& book) {
 
 std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
 
-std::function<bool(const std::string&, WriteStep)> StepHook;
+replay::WriteStepHook StepHook;
 
 // The file lock shared by the copies of the game (a file of its own: the
 // records file itself is replaced at every write).
@@ -424,46 +424,7 @@ std::string LoadFolder(const std::string& folder, Book& book) {
 }
 
 bool WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string& reason) {
-  const fs::path target(path);
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) {
-    reason = "cannot write in " + folder.string() + ": " + std::strerror(errno);
-    return false;
-  }
-  fchmod(fd, 0644);
-  size_t done = 0;
-  int failure = 0;
-  while (failure == 0 && done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) failure = n < 0 ? errno : ENOSPC;
-    else done += static_cast<size_t>(n);
-  }
-  if (failure == 0 && fsync(fd) != 0) failure = errno;
-  if (close(fd) != 0 && failure == 0) failure = errno;
-  if (failure == 0 && StepHook && !StepHook(path, WriteStep::TempFileSynced)) {
-    reason = "stopped after the temporary file";
-    return false;
-  }
-  if (failure == 0 && std::rename(temp.c_str(), path.c_str()) != 0) failure = errno;
-  if (failure != 0) {
-    reason = "cannot write " + path + ": " + std::strerror(failure);
-    unlink(temp.c_str());
-    return false;
-  }
-  if (StepHook && !StepHook(path, WriteStep::Renamed)) {
-    reason = "stopped after the rename";
-    return false;
-  }
-  // The rename itself lasts once the folder is synced.
-  const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    fsync(dir);
-    close(dir);
-  }
-  return true;
+  return replay::WriteFileAtomically(path, bytes, reason, StepHook);
 }
 
 void SetWriteStepHook(std::function<bool(const std::string& path, WriteStep step)> hook) {

@@ -11,6 +11,8 @@
 // moved aside as records.bad with one line on standard error.
 #pragma once
 
+#include "replay/movie_files.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -117,7 +119,7 @@ bool WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
 
 // Test aid: called at each step of WriteAtomically; false stops the write
 // there as if the program had died (nothing cleaned up). nullptr: off.
-enum class WriteStep { TempFileSynced, Renamed };
+using WriteStep = replay::WriteStep;
 void SetWriteStepHook(std::function<bool(const std::string& path, WriteStep step)> hook);
 
 // ---- the game's records ----
