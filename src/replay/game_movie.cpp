@@ -230,9 +230,14 @@ void FinishPlaying() {
       Diverge(Where() + ": the game read the clock more often than when it was played");
     else if (p.ended)
       Diverge(Where() + ": the game went on past the movie's end");
-    else if (CodedPoll rest; p.reader.Next(rest))
-      Diverge(Where() + ": the game ended before the movie did");
-    else if (static_cast<size_t>(g.result.checksMatched) < g.toPlay.checks.size())
+    else if (CodedPoll rest; p.reader.Next(rest)) {
+      // The program ending with polls to go is the watcher leaving: a
+      // recorded Escape or close is the movie's last poll.
+      if (ProgramEnding())
+        g.result.left = true;
+      else
+        Diverge(Where() + ": the game ended before the movie did");
+    } else if (static_cast<size_t>(g.result.checksMatched) < g.toPlay.checks.size())
       Diverge(Where() + ": the game ended before the movie's last state check");
   }
   ApplyLivesFromNowOn(KeptLives);

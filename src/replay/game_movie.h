@@ -64,6 +64,7 @@ struct PlaybackResult {
   bool played = false;       // a movie was played
   bool refused = false;      // its start state is not one a game can start from
   bool diverged = false;     // the game did not play as the movie was played
+  bool left = false;         // the watcher left before its end (Escape or the window's close)
   int frames = 0;            // game frames played
   int checksMatched = 0;
   int divergedAtFrame = -1;

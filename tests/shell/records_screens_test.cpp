@@ -211,7 +211,11 @@ TEST_F(RecordsScreenTest, ZOnARecordWatchesItsMovieAndEscapeStepsBackToTheTables
   seen.clear();
   Script({{50, 0}, {1, 0}, {1, X}, {2, 0}, {1, Z}, {30, 0}, {5, 0, {KEY_ESCAPE}}, {3, 0}, {1, X}, {2, 0}, {1, Z}},
          [&](int, headless::InputState&) { seen.push_back(ShownScreen); });
+  testing::internal::CaptureStderr();
   ShowTitle();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // leaving is no desync
+  EXPECT_TRUE(replay::LastPlayback().left);
+  EXPECT_FALSE(replay::LastPlayback().diverged) << replay::LastPlayback().what;
   EXPECT_EQ(ProgramEnd, PROGRAM_RUNNING);
   screens.clear();
   for (Screen s : seen)

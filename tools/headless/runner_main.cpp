@@ -362,6 +362,12 @@ int main(int argc, char** argv) {
       std::printf("replay diverged at %s\n", played.what.c_str());
       return o.verify ? 1 : 0;
     }
+    if (played.left) {
+      // The run's frame limit (or a scripted Escape) ended it first.
+      std::printf("replay left at frame %d before the movie's end: %d hashes matched\n", played.frames,
+                  played.checksMatched);
+      return o.verify ? 1 : 0;
+    }
     if (o.verify) std::printf("replay verified: %d frames, %d hashes\n", played.frames, played.checksMatched);
   }
   return 0;
