@@ -111,6 +111,7 @@ struct TrackResult {
   double loopSeconds = 0;
   bool looped = false;
   double rmsDb = 0, peakDb = 0;  // level after evening out, dBFS
+  double lufs = 0;               // integrated loudness after evening out
   std::string error;
 };
 
