@@ -341,7 +341,7 @@ void Bullet(std::vector<PictureSpec>& v, PictureSpec spec) {
 
 void AddBulletPictures(std::vector<PictureSpec>& v) {
   // The thin crumbs fill their narrow pictures, so that a light ring fits
-  // inside their dark rim.
+  // inside their dark rim; none is green, which is the player's.
   constexpr double kThinCrumbMargin = 0.6;
   Bullet(v, {"ケシカス弾.bmp", 12, 12, [](cairo_t* cr, int w, int h) { Crumb(cr, w, h, C(255, 70, 110), 11, 1.0); }});
   Bullet(v, {"ケシカス弾・２.bmp", 12, 12, [](cairo_t* cr, int w, int h) { Crumb(cr, w, h, C(40, 210, 255), 23, 1.0); }});
@@ -374,14 +374,16 @@ void AddBulletPictures(std::vector<PictureSpec>& v) {
   Bullet(v, {"修正テープ手裏剣.bmp", 16, 16, [](cairo_t* cr, int w, int h) {
                  Centre(cr, w, h);
                  for (int i = 0; i < 8; ++i) {
-                   double a = M_PI * i / 4, r = (i % 2) ? 3.6 : 7.2;  // arms wide enough for a light rim
+                   double a = M_PI * i / 4, r = (i % 2) ? 3.8 : 6.8;  // blunt arms wide enough for a light rim
                    if (i == 0) cairo_move_to(cr, r * std::sin(a), -r * std::cos(a));
                    else cairo_line_to(cr, r * std::sin(a), -r * std::cos(a));
                  }
                  cairo_close_path(cr);
                  FillStroke(cr, C(250, 250, 255), 1.2, C(20, 40, 120));
-                 cairo_arc(cr, 0, 0, 2.2, 0, 2 * M_PI);
-                 FillStroke(cr, C(60, 140, 255), 0.8, C(20, 40, 120));
+                 // a small light-blue hub: a dark one would sit in the light rim
+                 SetRgb(cr, C(110, 175, 255));
+                 cairo_arc(cr, 0, 0, 1.8, 0, 2 * M_PI);
+                 cairo_fill(cr);
                }});
   v.push_back({"ロケット鉛筆ボディ.bmp", 24, 96, [](cairo_t* cr, int w, int h) {
                  Centre(cr, w, h);
@@ -435,8 +437,8 @@ void AddBulletPictures(std::vector<PictureSpec>& v) {
                  cairo_fill(cr);
                }});
   Bullet(v, {"細いケシカス弾.bmp", 6, 14, [](cairo_t* cr, int w, int h) { Crumb(cr, w, h, C(255, 90, 160), 5, 2.2, kThinCrumbMargin); }});
-  Bullet(v, {"細いケシカス弾２.bmp", 6, 14, [](cairo_t* cr, int w, int h) { Crumb(cr, w, h, C(80, 255, 200), 7, 2.2, kThinCrumbMargin); }});
-  Bullet(v, {"細いケシカス弾３.bmp", 6, 14, [](cairo_t* cr, int w, int h) { Crumb(cr, w, h, C(190, 255, 60), 9, 2.2, kThinCrumbMargin); }});
+  Bullet(v, {"細いケシカス弾２.bmp", 6, 14, [](cairo_t* cr, int w, int h) { Crumb(cr, w, h, C(90, 190, 255), 7, 2.2, kThinCrumbMargin); }});
+  Bullet(v, {"細いケシカス弾３.bmp", 6, 14, [](cairo_t* cr, int w, int h) { Crumb(cr, w, h, C(255, 190, 50), 9, 2.2, kThinCrumbMargin); }});
   Bullet(v, {"鉛筆削りカス.bmp", 14, 14, [](cairo_t* cr, int w, int h) {
                  Centre(cr, w, h);
                  // a curled shaving: wood frill with a painted rim
