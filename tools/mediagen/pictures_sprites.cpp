@@ -142,16 +142,8 @@ void HitMarker(cairo_t* cr, int w, int h) {
   cairo_fill(cr);
 }
 
-// The player's shot: a green bolt, pointed at its head (it flies up) and
-// tapering to a tail, with a white core, in the ship's white halo. Enemy
-// bullets are round or point down, are dark outside, and none is this green.
-void PlayerShotBody(cairo_t* cr, int w, int h);
-
-void PlayerShot(cairo_t* cr, int w, int h) {
-  PlayerShotBody(cr, w, h);
-  LightHalo(cr, kPlayerHalo, 1.0);
-}
-
+// The player's shot without its halo: a green bolt with straight sides and
+// a pointed head (it flies up), a white-hot glint at the head.
 void PlayerShotBody(cairo_t* cr, int w, int h) {
   Centre(cr, w, h);
   // straight sides on pixel edges, so that the outline is one whole dark pixel
@@ -170,10 +162,16 @@ void PlayerShotBody(cairo_t* cr, int w, int h) {
   cairo_stroke(cr);
   EndClip(cr);
   cairo_new_path(cr);
-  // a white-hot glint at the head
   SetRgb(cr, C(255, 255, 255));
   cairo_rectangle(cr, -0.5, -hh + 3, 1.0, 4);
   cairo_fill(cr);
+}
+
+// The player's shot: the bolt in the ship's white halo. Enemy bullets are
+// round or point down, are dark outside, and none is this green.
+void PlayerShot(cairo_t* cr, int w, int h) {
+  PlayerShotBody(cr, w, h);
+  LightHalo(cr, kPlayerHalo, 1.0);
 }
 
 // A spinning token: k of 36 frames, turned about its vertical axis.
