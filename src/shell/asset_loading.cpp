@@ -256,9 +256,9 @@ void LoadAllAssets() {
   // The first screen goes to the visible screen at once, then again to the
   // back buffer, where all drawing happens from now on.
   SetFontSize(30);
-  DrawText(350, 450, InLanguage("～Now Loading 10～", "~Now Loading 10~"), MakeColour(200, 200, 255));
+  DrawText(350, 450, InLanguage("～Now Loading 10～", "- Now Loading 10 -"), MakeColour(200, 200, 255));
   DrawToBackBuffer(-2);
-  if (!ShowLoadingScreen(InLanguage("～Now Loading 10～", "~Now Loading 10~"), false)) return;
+  if (!ShowLoadingScreen(InLanguage("～Now Loading 10～", "- Now Loading 10 -"), false)) return;
   LoadSounds({
       // SoundEffects, the effects every screen, enemy and boss plays
       "media\\ノック音.wav",
@@ -294,35 +294,35 @@ void LoadAllAssets() {
       "media\\机(天板).png",
   });
 
-  if (!ShowLoadingScreen(InLanguage("～Now Loading 9～", "~Now Loading 9~"), true)) return;
+  if (!ShowLoadingScreen(InLanguage("～Now Loading 9～", "- Now Loading 9 -"), true)) return;
   LoadSounds({kStage1Track, kBossBattleTrack});
 
-  if (!ShowLoadingScreen(InLanguage("～Now Loading 8～", "~Now Loading 8~"), true)) return;
+  if (!ShowLoadingScreen(InLanguage("～Now Loading 8～", "- Now Loading 8 -"), true)) return;
   LoadSounds({kEndingTrack, kStage4Track});
 
-  if (!ShowLoadingScreen(InLanguage("～Now Loading 7～", "~Now Loading 7~"), true)) return;
+  if (!ShowLoadingScreen(InLanguage("～Now Loading 7～", "- Now Loading 7 -"), true)) return;
   LoadSounds({kHeavyBossTrack});
 
-  if (!ShowLoadingScreen(InLanguage("～Now Loading 6～", "~Now Loading 6~"), true)) return;
+  if (!ShowLoadingScreen(InLanguage("～Now Loading 6～", "- Now Loading 6 -"), true)) return;
   LoadSounds({kStage3Track});
 
-  if (!ShowLoadingScreen(InLanguage("～Now Loading 5～", "~Now Loading 5~"), true)) return;
+  if (!ShowLoadingScreen(InLanguage("～Now Loading 5～", "- Now Loading 5 -"), true)) return;
   SoundHandle lastBoss = LoadAssetSound(kLastBossTrack);
   ClearScreen();
   // The last boss's track is mixed a little lower than the others.
   SetSoundVolumeFine(8400, lastBoss);
 
   // Drawn over the screen the previous step cleared.
-  if (!ShowLoadingScreen(InLanguage("～Now Loading 4～", "~Now Loading 4~"), false)) return;
+  if (!ShowLoadingScreen(InLanguage("～Now Loading 4～", "- Now Loading 4 -"), false)) return;
   LoadSounds({kTitleTrack});
 
-  if (!ShowLoadingScreen(InLanguage("～Now Loading 3～", "~Now Loading 3~"), true)) return;
+  if (!ShowLoadingScreen(InLanguage("～Now Loading 3～", "- Now Loading 3 -"), true)) return;
   LoadSounds({kStage5Track});
 
-  if (!ShowLoadingScreen(InLanguage("～Now Loading 2～", "~Now Loading 2~"), true)) return;
+  if (!ShowLoadingScreen(InLanguage("～Now Loading 2～", "- Now Loading 2 -"), true)) return;
   LoadSounds({kGameOverTrack, kResultTrack});
 
-  if (!ShowLoadingScreen(InLanguage("～Now Loading 1～", "~Now Loading 1~"), true)) return;
+  if (!ShowLoadingScreen(InLanguage("～Now Loading 1～", "- Now Loading 1 -"), true)) return;
   LoadSounds({kStage2Track});
   LoadEnemyImages();
   LoadPlayerImages();
@@ -355,7 +355,7 @@ void LoadAllAssets() {
       "media\\ステージ３！.bmp",
   });
 
-  if (!ShowLoadingScreen(InLanguage("～Now Loading 0～", "~Now Loading 0~"), true)) return;
+  if (!ShowLoadingScreen(InLanguage("～Now Loading 0～", "- Now Loading 0 -"), true)) return;
   LoadImages({
       "media\\ステージ４！.bmp",
       "media\\ステージ５！.bmp",
@@ -382,7 +382,7 @@ void LoadAllAssets() {
   LoadJetPencilImages();
   LoadLastBossImages();
 
-  if (!ShowLoadingScreen(InLanguage("～Now Loading 0～", "~Now Loading 0~"), false)) return;
+  if (!ShowLoadingScreen(InLanguage("～Now Loading 0～", "- Now Loading 0 -"), false)) return;
   LoadImages({"media\\操作説明.png"});
   // The English variants of the pictures with words, so the language may
   // change while the program runs.

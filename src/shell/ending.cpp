@@ -43,10 +43,12 @@ constexpr StoryLine kStory[] = {
 
 // The story's white lines with a dark edge one pixel all round, as the title
 // draws its prompt, so they read over the pale hand and the light wood.
+// A line still below the screen or gone above it needs no edge.
 void DrawEdgedLine(int x, int y, const char* text, int colour) {
   static constexpr int kAround[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
   const int edge = MakeColour(20, 16, 24);
-  for (const auto& d : kAround) DrawText(x + d[0], y + d[1], text, edge);
+  if (y > -30 && y < 480)
+    for (const auto& d : kAround) DrawText(x + d[0], y + d[1], text, edge);
   DrawText(x, y, text, colour);
 }
 

@@ -26,10 +26,10 @@ enum : int { ENTRY_START = 0, ENTRY_RULES = 1, ENTRY_SELECT = 2, ENTRY_QUIT = 3 
 constexpr int kLastEntry = 3;
 
 constexpr Phrase kEntries[4] = {
-    {"出撃 ～ゲームスタート～", "SORTIE  ~ Start the Game ~"},
-    {"解説 ～ルール説明～", "BRIEFING  ~ How to Play ~"},
-    {"訓練 ～ステージセレクト～", "TRAINING  ~ Stage Select ~"},
-    {"離脱 ～ゲーム終了～", "RETREAT  ~ Quit the Game ~"},
+    {"出撃 ～ゲームスタート～", "SORTIE  - Start the Game -"},
+    {"解説 ～ルール説明～", "BRIEFING  - How to Play -"},
+    {"訓練 ～ステージセレクト～", "TRAINING  - Stage Select -"},
+    {"離脱 ～ゲーム終了～", "RETREAT  - Quit the Game -"},
 };
 
 struct DescriptionLine {
@@ -56,16 +56,16 @@ constexpr DescriptionLine kDescriptions[] = {
 // 1 to 5, the last boss (shown, never chosen) and the way back.
 constexpr Phrase kSelectRows[12] = {
     {"ステージ１", "Stage 1"},
-    {"ステージ１：ボス　　～ケシゴム戦車～", "Stage 1: Boss  ~ Eraser Tank ~"},
+    {"ステージ１：ボス　　～ケシゴム戦車～", "Stage 1: Boss  - Eraser Tank -"},
     {"ステージ２", "Stage 2"},
-    {"ステージ２：ボス　　～物差し戦闘機～", "Stage 2: Boss  ~ Ruler Fighter ~"},
+    {"ステージ２：ボス　　～物差し戦闘機～", "Stage 2: Boss  - Ruler Fighter -"},
     {"ステージ３", "Stage 3"},
-    {"ステージ３：ボス　　～ホバー黒板消し～", "Stage 3: Boss  ~ Hover Blackboard Eraser ~"},
+    {"ステージ３：ボス　　～ホバー黒板消し～", "Stage 3: Boss  - Hover Blackboard Eraser -"},
     {"ステージ４", "Stage 4"},
-    {"ステージ４：ボス　　～音速ジェット鉛筆～", "Stage 4: Boss  ~ Sonic Jet Pencil ~"},
+    {"ステージ４：ボス　　～音速ジェット鉛筆～", "Stage 4: Boss  - Sonic Jet Pencil -"},
     {"ステージ５", "Stage 5"},
-    {"ステージ５：ボス　　～航空母艦筆箱～", "Stage 5: Boss  ~ Pencil Case Carrier ~"},
-    {"ラストステージ:ボス ～殺戮鏖殺殲滅ケシゴム～", "Last Stage: Boss  ~ Eraser of Utter Annihilation ~"},
+    {"ステージ５：ボス　　～航空母艦筆箱～", "Stage 5: Boss  - Pencil Case Carrier -"},
+    {"ラストステージ:ボス ～殺戮鏖殺殲滅ケシゴム～", "Last Stage: Boss  - Eraser of Utter Annihilation -"},
     {"メニューに戻る", "Back to the Menu"},
 };
 constexpr int kLastBossRow = 10;

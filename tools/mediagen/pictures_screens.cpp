@@ -124,7 +124,7 @@ void Title(cairo_t* cr, int w, int h, Lang lang) {
   double tw = TextWidth(cr, "Quillvane", 104, true);
   Text(cr, "Quillvane", (w - tw) / 2 + 5, 112, 104, C(10, 10, 30), true, 7, C(10, 10, 30));
   Text(cr, "Quillvane", (w - tw) / 2, 106, 104, C(255, 236, 120), true, 4, C(120, 40, 10));
-  const std::string sub = Words{"～ 文房具大戦争 ～", "~ The Great Stationery War ~"}.In(lang);
+  const std::string sub = Words{"～ 文房具大戦争 ～", "― The Great Stationery War ―"}.In(lang);
   double sw = TextWidth(cr, sub, 34, true);
   Text(cr, sub, (w - sw) / 2, 232, 34, C(255, 255, 255), true, 3, C(20, 40, 110));
   Text(cr, "ver.1.1", w - 86, h - 26, 16, C(255, 255, 255), false, 1.5, C(40, 20, 10));
@@ -323,7 +323,7 @@ void WarningRows(cairo_t* cr, int w, Lang lang) {
   const double sizes[3] = {18, 23, 18};
   for (int i = 0; i < 3; ++i) {
     const std::string row = rows[i].In(lang);
-    const double size = FitSize(cr, row, sizes[i], w - 12);
+    const double size = FitSize(cr, row, sizes[i], 440);  // inside the play field, 480 wide
     double tw = TextWidth(cr, row, size, true);
     Rgb fill = i == 1 ? C(255, 50, 40) : C(255, 230, 0);
     Text(cr, row, (w - tw) / 2, 27 * i + (27 - size * 1.25) / 2, size, fill, true, 2.5, C(20, 14, 10));
