@@ -5,31 +5,19 @@
 // Every picture that carries words is drawn twice: in Japanese under its own
 // name, and in English under the same name in the en/ folder, which the game
 // draws instead when English is chosen. The words of both stand side by side
-// in the tables below.
+// (screen_words.h, and the rules' below).
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "mediagen.h"
 #include "pictures.h"
+#include "screen_words.h"
 
 namespace mediagen {
 
 namespace {
 
-// The language a lettered picture is drawn in.
-enum class Lang { Japanese, English };
-
-// One wording in both languages.
-struct Words {
-  const char* japanese;
-  const char* english;
-  const char* In(Lang lang) const { return lang == Lang::English ? english : japanese; }
-};
-
-const Words kStageNames[6] = {{"先鋒来襲", "VANGUARD RAID"},   {"飛行部隊", "AIR SQUADRON"},
-                              {"地底防衛線", "UNDERGROUND LINE"}, {"快進撃", "ONSLAUGHT"},
-                              {"大決戦", "DECISIVE BATTLE"},      {"最終決戦", "FINAL SHOWDOWN"}};
 const char* kDigits[6] = {"１", "２", "３", "４", "５", "６"};
 const Rgb kStageColours[6] = {C(255, 200, 60), C(120, 210, 255), C(200, 160, 110),
                               C(150, 240, 150), C(255, 120, 90),  C(230, 120, 255)};
@@ -124,7 +112,7 @@ void Title(cairo_t* cr, int w, int h, Lang lang) {
   double tw = TextWidth(cr, "Quillvane", 104, true);
   Text(cr, "Quillvane", (w - tw) / 2 + 5, 112, 104, C(10, 10, 30), true, 7, C(10, 10, 30));
   Text(cr, "Quillvane", (w - tw) / 2, 106, 104, C(255, 236, 120), true, 4, C(120, 40, 10));
-  const std::string sub = Words{"～ 文房具大戦争 ～", "― The Great Stationery War ―"}.In(lang);
+  const std::string sub = kTitleSubtitle.In(lang);
   double sw = TextWidth(cr, sub, 34, true);
   Text(cr, sub, (w - sw) / 2, 232, 34, C(255, 255, 255), true, 3, C(20, 40, 110));
   Text(cr, "ver.1.1", w - 86, h - 26, 16, C(255, 255, 255), false, 1.5, C(40, 20, 10));
@@ -246,10 +234,7 @@ void GameOver(cairo_t* cr, int w, int h, Lang lang) {
   }
   double tw = TextWidth(cr, "GAME OVER", 92, true);
   Text(cr, "GAME OVER", (w - tw) / 2, 110, 92, C(255, 80, 70), true, 5, C(30, 0, 10));
-  // Shown after every game, a lost one and a cleared one alike (the ending
-  // hands its last ship over to the game over), so the words tell of the
-  // battle's end and not of the ship's fall.
-  const std::string sub = Words{"今回の戦いは、ここまで……", "And so the battle ends here..."}.In(lang);
+  const std::string sub = kGameOverWords.In(lang);
   double sw = TextWidth(cr, sub, 30, true);
   Text(cr, sub, (w - sw) / 2, 230, 30, C(255, 240, 230), true, 3, C(40, 0, 10));
 }
@@ -317,12 +302,9 @@ void Banner(cairo_t* cr, int w, int h, int stage, Lang lang) {
 }
 
 void WarningRows(cairo_t* cr, int w, Lang lang) {
-  const Words rows[3] = {{"巨大文房具兵器　急速接近中", "GIANT STATIONERY WEAPON CLOSING IN"},
-                         {"W A R N I N G !!", "W A R N I N G !!"},
-                         {"全機、迎撃態勢をとれ！", "ALL UNITS, PREPARE TO INTERCEPT!"}};
   const double sizes[3] = {18, 23, 18};
   for (int i = 0; i < 3; ++i) {
-    const std::string row = rows[i].In(lang);
+    const std::string row = kWarningRows[i].In(lang);
     const double size = FitSize(cr, row, sizes[i], 440);  // inside the play field, 480 wide
     double tw = TextWidth(cr, row, size, true);
     Rgb fill = i == 1 ? C(255, 50, 40) : C(255, 230, 0);
@@ -332,7 +314,7 @@ void WarningRows(cairo_t* cr, int w, Lang lang) {
 
 void ExtendCells(cairo_t* cr, int w, Lang lang) {
   for (int i = 0; i < 2; ++i) {
-    std::string text = Words{"エクステンド！！", "EXTEND!!"}.In(lang);
+    std::string text = kExtendWords.In(lang);
     double tw = TextWidth(cr, text, 21, true);
     Rgb fill = i == 0 ? C(255, 235, 60) : C(255, 255, 255);
     Rgb edge = i == 0 ? C(200, 30, 20) : C(30, 80, 220);
