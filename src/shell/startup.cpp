@@ -14,7 +14,7 @@
 
 int StartUp(const DirectStart* direct, ScreenChoice screen, const replay::Movie* replay, PaceChoice pace) {
   const bool fullScreen = screen == ScreenChoice::Ask
-                              ? AskYesNo(InLanguage("スクリーン設定", "Screen"),
+                              ? AskYesNo(InLanguage("スクリーン設定", "Screen Mode"),
                                          InLanguage("フルスクリーンモードで起動しますか？", "Start in full screen?")) != 0
                               : screen == ScreenChoice::FullScreen;
   if (!fullScreen) SetWindowed(1);

@@ -23,5 +23,5 @@ test "$(texts "$work/en" | wc -l)" -gt 1000 || { echo "the English run drew too 
 found=$(texts "$work/en" | japanese)
 test -z "$found" || { echo "Japanese drawn in English:"; printf '%s\n' "$found" | sort -u | head; exit 1; }
 test -n "$(texts "$work/ja" | japanese)" || { echo "the Japanese run drew no Japanese: the check is blind"; exit 1; }
-grep -q '^AskYesNo Screen Start in full screen?$' "$work/en" || { echo "no English start-up question"; exit 1; }
+grep -q '^AskYesNo Screen Mode Start in full screen?$' "$work/en" || { echo "no English start-up question"; exit 1; }
 echo "English checked"
