@@ -85,6 +85,10 @@ std::string MediaPath(const char* gamePath);
 // show, and is no leak. A soak subtracts it from the live heap.
 size_t CacheBytes();
 
+// The width in pixels of `text` drawn at font `size` (a TAB counts as a
+// blank, as drawn); -1 when no font is open.
+int TextWidth(int size, const char* text);
+
 // What the mixer holds for one sound handle.
 struct SoundInfo {
   bool loaded = false;

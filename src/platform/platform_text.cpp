@@ -438,6 +438,17 @@ void PrepareText(int size, const char* text) {
   t.size = shown;
 }
 
+int headless::TextWidth(int size, const char* text) {
+  TTF_Font* font = FontOf(size);
+  if (!font || !text) return -1;
+  std::string shown(text);
+  for (char& ch : shown)
+    if (ch == '\t') ch = ' ';
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(font, shown.c_str(), &w, &h) != 0) return -1;
+  return w;
+}
+
 void DrawTextF(int x, int y, int colour, const char* format, ...) {
   char text[1024];
   text[0] = '\0';

@@ -5,6 +5,7 @@
 #include "shell/menu_screen.h"
 #include "shell/program_end.h"
 #include "shell/title_screen.h"
+#include "text/language.h"
 
 #include <initializer_list>
 
@@ -255,9 +256,9 @@ void LoadAllAssets() {
   // The first screen goes to the visible screen at once, then again to the
   // back buffer, where all drawing happens from now on.
   SetFontSize(30);
-  DrawText(350, 450, "～Now Loading 10～", MakeColour(200, 200, 255));
+  DrawText(350, 450, InLanguage("～Now Loading 10～", "- Now Loading 10 -"), MakeColour(200, 200, 255));
   DrawToBackBuffer(-2);
-  if (!ShowLoadingScreen("～Now Loading 10～", false)) return;
+  if (!ShowLoadingScreen(InLanguage("～Now Loading 10～", "- Now Loading 10 -"), false)) return;
   LoadSounds({
       // SoundEffects, the effects every screen, enemy and boss plays
       "media\\ノック音.wav",
@@ -293,35 +294,35 @@ void LoadAllAssets() {
       "media\\机(天板).png",
   });
 
-  if (!ShowLoadingScreen("～Now Loading 9～", true)) return;
+  if (!ShowLoadingScreen(InLanguage("～Now Loading 9～", "- Now Loading 9 -"), true)) return;
   LoadSounds({kStage1Track, kBossBattleTrack});
 
-  if (!ShowLoadingScreen("～Now Loading 8～", true)) return;
+  if (!ShowLoadingScreen(InLanguage("～Now Loading 8～", "- Now Loading 8 -"), true)) return;
   LoadSounds({kEndingTrack, kStage4Track});
 
-  if (!ShowLoadingScreen("～Now Loading 7～", true)) return;
+  if (!ShowLoadingScreen(InLanguage("～Now Loading 7～", "- Now Loading 7 -"), true)) return;
   LoadSounds({kHeavyBossTrack});
 
-  if (!ShowLoadingScreen("～Now Loading 6～", true)) return;
+  if (!ShowLoadingScreen(InLanguage("～Now Loading 6～", "- Now Loading 6 -"), true)) return;
   LoadSounds({kStage3Track});
 
-  if (!ShowLoadingScreen("～Now Loading 5～", true)) return;
+  if (!ShowLoadingScreen(InLanguage("～Now Loading 5～", "- Now Loading 5 -"), true)) return;
   SoundHandle lastBoss = LoadAssetSound(kLastBossTrack);
   ClearScreen();
   // The last boss's track is mixed a little lower than the others.
   SetSoundVolumeFine(8400, lastBoss);
 
   // Drawn over the screen the previous step cleared.
-  if (!ShowLoadingScreen("～Now Loading 4～", false)) return;
+  if (!ShowLoadingScreen(InLanguage("～Now Loading 4～", "- Now Loading 4 -"), false)) return;
   LoadSounds({kTitleTrack});
 
-  if (!ShowLoadingScreen("～Now Loading 3～", true)) return;
+  if (!ShowLoadingScreen(InLanguage("～Now Loading 3～", "- Now Loading 3 -"), true)) return;
   LoadSounds({kStage5Track});
 
-  if (!ShowLoadingScreen("～Now Loading 2～", true)) return;
+  if (!ShowLoadingScreen(InLanguage("～Now Loading 2～", "- Now Loading 2 -"), true)) return;
   LoadSounds({kGameOverTrack, kResultTrack});
 
-  if (!ShowLoadingScreen("～Now Loading 1～", true)) return;
+  if (!ShowLoadingScreen(InLanguage("～Now Loading 1～", "- Now Loading 1 -"), true)) return;
   LoadSounds({kStage2Track});
   LoadEnemyImages();
   LoadPlayerImages();
@@ -354,7 +355,7 @@ void LoadAllAssets() {
       "media\\ステージ３！.bmp",
   });
 
-  if (!ShowLoadingScreen("～Now Loading 0～", true)) return;
+  if (!ShowLoadingScreen(InLanguage("～Now Loading 0～", "- Now Loading 0 -"), true)) return;
   LoadImages({
       "media\\ステージ４！.bmp",
       "media\\ステージ５！.bmp",
@@ -381,8 +382,27 @@ void LoadAllAssets() {
   LoadJetPencilImages();
   LoadLastBossImages();
 
-  if (!ShowLoadingScreen("～Now Loading 0～", false)) return;
+  if (!ShowLoadingScreen(InLanguage("～Now Loading 0～", "- Now Loading 0 -"), false)) return;
   LoadImages({"media\\操作説明.png"});
+  // The English variants of the pictures with words, so the language may
+  // change while the program runs.
+  LoadImages({
+      "media\\en\\ステージ名１.bmp",
+      "media\\en\\ステージ名２.bmp",
+      "media\\en\\ステージ名３.bmp",
+      "media\\en\\ステージ名４.bmp",
+      "media\\en\\ステージ名５.bmp",
+      "media\\en\\ステージ名６.bmp",
+      "media\\en\\ステージ１！.bmp",
+      "media\\en\\ステージ２！.bmp",
+      "media\\en\\ステージ３！.bmp",
+      "media\\en\\ステージ４！.bmp",
+      "media\\en\\ステージ５！.bmp",
+      "media\\en\\ステージ６！.bmp",
+  });
+  LoadAssetStrip("media\\en\\わーにんぐ.bmp", 3, 1, 3, 508, 27);
+  LoadAssetStrip("media\\en\\エクステンドだぜ！！！.bmp", 2, 1, 2, 323, 26);
+  LoadImages({"media\\en\\たいとる絵.png", "media\\en\\がめおべら.png", "media\\en\\操作説明.png"});
   // The title's and the menu's texts are rendered now, not in the frame
   // that first shows them.
   PrepareTitleTexts();

@@ -20,6 +20,7 @@
 #include "shell/shown_screen.h"
 #include "shell/stage_frame.h"
 #include "stage/hud.h"
+#include "text/language.h"
 
 int PauseDebounce = kPauseDebounce;
 bool ForcedEnd = false;
@@ -34,8 +35,8 @@ void Pause() {
   ShownScreen = Screen::Pause;
   const int white = MakeColour(255, 255, 255);
   DrawBox(0, 410, 640, 480, MakeColour(0, 0, 0), 1);
-  DrawText(10, 420, "一時停止", white);
-  DrawText(10, 452, "スペースキーで再開、エンターキーで強制終了", white);
+  DrawText(10, 420, InLanguage("一時停止", "PAUSED"), white);
+  DrawText(10, 452, InLanguage("スペースキーで再開、エンターキーで強制終了", "Space to resume, Enter to quit to the title"), white);
   Flip();
   int release = kPauseDebounce;
   while (ScreenLoopRuns()) {

@@ -6,6 +6,7 @@
 #include "shell/pacing.h"
 #include "shell/program_end.h"
 #include "shell/shown_screen.h"
+#include "text/language.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ bool Fade(int steps, Step step) {
 
 void ShowGameOver() {
   static const ImageHandle& kGameOver = AssetImage("media\\がめおべら.png");
+  static const ImageHandle& kGameOverEnglish = AssetImage("media\\en\\がめおべら.png");
   const int black = MakeColour(0, 0, 0);
   ShownScreen = Screen::GameOver;
 
@@ -42,7 +44,7 @@ void ShowGameOver() {
 
   running = Fade(100, [](int) {
     SetBlend(1, 30);
-    DrawImage(0, 0, kGameOver, 1);
+    DrawImage(0, 0, InLanguage(kGameOver, kGameOverEnglish), 1);
   });
   if (!running) return;
 

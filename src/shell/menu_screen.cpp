@@ -7,6 +7,7 @@
 #include "shell/pacing.h"
 #include "shell/program_end.h"
 #include "shell/shown_screen.h"
+#include "text/language.h"
 
 #include <initializer_list>
 
@@ -14,57 +15,58 @@ namespace {
 
 constexpr int kMenuKeys = PAD_UP | PAD_DOWN | PAD_BUTTON1;
 constexpr int kMenuFontSize = 22;
-constexpr const char* kHint = "カーソルキーで選択・Zキーで決定";
-constexpr const char* kLoadingNotice = "Ｎｏｗ　Ｌｏａｄｉｎｇ。。。。。。。";
-constexpr const char* kLoadingNoticeJapanese = "(読み込み中です)";
+constexpr Phrase kHint = {"カーソルキーで選択・Zキーで決定", "Arrow keys to choose, Z to confirm"};
+// The notice, then the same in the player's own words beneath it.
+constexpr Phrase kLoadingNotice = {"Ｎｏｗ　Ｌｏａｄｉｎｇ。。。。。。。", "Now Loading......."};
+constexpr Phrase kLoadingNoticeJapanese = {"(読み込み中です)", "(Sharpening pencils, please wait)"};
 constexpr const char* kCursorBar =
     "----------------------------------------------------------------";
 
 enum : int { ENTRY_START = 0, ENTRY_RULES = 1, ENTRY_SELECT = 2, ENTRY_QUIT = 3 };
 constexpr int kLastEntry = 3;
 
-constexpr const char* kEntries[4] = {
-    "出撃 ～ゲームスタート～",
-    "解説 ～ルール説明～",
-    "訓練 ～ステージセレクト～",
-    "離脱 ～ゲーム終了～",
+constexpr Phrase kEntries[4] = {
+    {"出撃 ～ゲームスタート～", "SORTIE  - Start the Game -"},
+    {"解説 ～ルール説明～", "BRIEFING  - How to Play -"},
+    {"訓練 ～ステージセレクト～", "TRAINING  - Stage Select -"},
+    {"離脱 ～ゲーム終了～", "RETREAT  - Quit the Game -"},
 };
 
 struct DescriptionLine {
   int entry;
   int y;
-  const char* text;
+  Phrase text;
 };
 
 constexpr DescriptionLine kDescriptions[] = {
-    {0, 250, "ゲーム本編を開始します。"},
-    {0, 280, "全５ステージ、ステージの最後にはボスが待ち構えます。"},
-    {0, 310, "全ステージ全ボスを突破すると"},
-    {0, 340, "最後の戦いへ突入することができます。"},
-    {0, 370, "初めてプレイされる方はルール説明を見ておくことを"},
-    {0, 400, "おすすめします。"},
-    {1, 280, "ルール説明です。"},
-    {1, 310, "操作方法とゲームのルールを見ることができます。"},
-    {2, 280, "最後の戦いを除く、各ステージ、ボスを"},
-    {2, 310, "選択して練習することができます。"},
-    {3, 280, "ウインドウを閉じて、ゲームを終了します"},
+    {0, 250, {"ゲーム本編を開始します。", "Starts the main game."}},
+    {0, 280, {"全５ステージ、ステージの最後にはボスが待ち構えます。", "Five stages, each with a boss waiting at its end."}},
+    {0, 310, {"全ステージ全ボスを突破すると", "Break through every stage and every boss"}},
+    {0, 340, {"最後の戦いへ突入することができます。", "to charge into the final battle."}},
+    {0, 370, {"初めてプレイされる方はルール説明を見ておくことを", "Playing for the first time? We recommend reading"}},
+    {0, 400, {"おすすめします。", "the briefing first."}},
+    {1, 280, {"ルール説明です。", "The briefing."}},
+    {1, 310, {"操作方法とゲームのルールを見ることができます。", "Shows the controls and the rules of the game."}},
+    {2, 280, {"最後の戦いを除く、各ステージ、ボスを", "Pick any stage or boss, except the final battle,"}},
+    {2, 310, {"選択して練習することができます。", "and practise it on its own."}},
+    {3, 280, {"ウインドウを閉じて、ゲームを終了します", "Closes the window and ends the game."}},
 };
 
 // Stage select rows: pairs of (stage from its start, its boss) for stages
 // 1 to 5, the last boss (shown, never chosen) and the way back.
-constexpr const char* kSelectRows[12] = {
-    "ステージ１",
-    "ステージ１：ボス　　～ケシゴム戦車～",
-    "ステージ２",
-    "ステージ２：ボス　　～物差し戦闘機～",
-    "ステージ３",
-    "ステージ３：ボス　　～ホバー黒板消し～",
-    "ステージ４",
-    "ステージ４：ボス　　～音速ジェット鉛筆～",
-    "ステージ５",
-    "ステージ５：ボス　　～航空母艦筆箱～",
-    "ラストステージ:ボス ～殺戮鏖殺殲滅ケシゴム～",
-    "メニューに戻る",
+constexpr Phrase kSelectRows[12] = {
+    {"ステージ１", "Stage 1"},
+    {"ステージ１：ボス　　～ケシゴム戦車～", "Stage 1: Boss  - Eraser Tank -"},
+    {"ステージ２", "Stage 2"},
+    {"ステージ２：ボス　　～物差し戦闘機～", "Stage 2: Boss  - Ruler Fighter -"},
+    {"ステージ３", "Stage 3"},
+    {"ステージ３：ボス　　～ホバー黒板消し～", "Stage 3: Boss  - Hover Blackboard Eraser -"},
+    {"ステージ４", "Stage 4"},
+    {"ステージ４：ボス　　～音速ジェット鉛筆～", "Stage 4: Boss  - Sonic Jet Pencil -"},
+    {"ステージ５", "Stage 5"},
+    {"ステージ５：ボス　　～航空母艦筆箱～", "Stage 5: Boss  - Pencil Case Carrier -"},
+    {"ラストステージ:ボス ～殺戮鏖殺殲滅ケシゴム～", "Last Stage: Boss  - Eraser of Utter Annihilation -"},
+    {"メニューに戻る", "Back to the Menu"},
 };
 constexpr int kLastBossRow = 10;
 constexpr int kBackRow = 11;
@@ -79,13 +81,13 @@ void DrawMainMenu(const MenuState& m) {
   const int white = MakeColour(255, 255, 255);
   const int black = MakeColour(0, 0, 0);
   const int light = MakeColour(200, 200, 200);
-  DrawText(127, 220, kHint, MakeColour(130, 130, 130));
+  DrawText(127, 220, kHint.Shown(), MakeColour(130, 130, 130));
   DrawText(0, 50 * m.cursor + 20, kCursorBar, white);
-  for (int e = 0; e < 4; ++e) DrawText(27, 20 + 50 * e, kEntries[e], black);
-  for (int e = 0; e < 4; ++e) DrawText(33, 20 + 50 * e, kEntries[e], black);
-  for (int e = 0; e < 4; ++e) DrawText(30, 20 + 50 * e, kEntries[e], light);
+  for (int e = 0; e < 4; ++e) DrawText(27, 20 + 50 * e, kEntries[e].Shown(), black);
+  for (int e = 0; e < 4; ++e) DrawText(33, 20 + 50 * e, kEntries[e].Shown(), black);
+  for (int e = 0; e < 4; ++e) DrawText(30, 20 + 50 * e, kEntries[e].Shown(), light);
   for (const DescriptionLine& line : kDescriptions)
-    if (line.entry == m.cursor) DrawText(10, line.y, line.text, light);
+    if (line.entry == m.cursor) DrawText(10, line.y, line.text.Shown(), light);
 }
 
 void DrawStageSelect(const MenuState& m) {
@@ -94,9 +96,9 @@ void DrawStageSelect(const MenuState& m) {
   DrawText(0, 40 * m.cursor + 10, kCursorBar, MakeColour(255, 255, 255));
   for (int j = 0; j < 12; ++j) {
     int y = 10 + 40 * j;
-    DrawText(28, y, kSelectRows[j], black);
-    DrawText(32, y, kSelectRows[j], black);
-    if (j != kLastBossRow) DrawText(30, y, kSelectRows[j], light);
+    DrawText(28, y, kSelectRows[j].Shown(), black);
+    DrawText(32, y, kSelectRows[j].Shown(), black);
+    if (j != kLastBossRow) DrawText(30, y, kSelectRows[j].Shown(), light);
   }
 }
 
@@ -117,8 +119,8 @@ void MoveCursor(MenuState& m, int pad, int last) {
 void StartGame(int stage, int stageTime, int practiceTarget) {
   const int white = MakeColour(255, 255, 255);
   DrawBox(0, 410, 500, 480, MakeColour(0, 0, 0), 1);
-  DrawText(10, 420, kLoadingNotice, white);
-  DrawText(10, 452, kLoadingNoticeJapanese, white);
+  DrawText(10, 420, kLoadingNotice.Shown(), white);
+  DrawText(10, 452, kLoadingNoticeJapanese.Shown(), white);
   StageTime = stageTime;
   PracticeTarget = practiceTarget;
   StageNo = stage;
@@ -137,12 +139,13 @@ void StartPractice(int row) {
 // frames. False when the program ends.
 bool ShowRules(MenuState& m) {
   static const ImageHandle& kRules = AssetImage("media\\操作説明.png");
+  static const ImageHandle& kRulesEnglish = AssetImage("media\\en\\操作説明.png");
   m.held = 5;
   ShownScreen = Screen::Rules;
   while (ScreenLoopRuns()) {
     if (EscapeEndsProgram()) return false;
     int pad = ReadPad(PAD_AND_KEYBOARD);
-    DrawImage(0, 0, kRules, 0);
+    DrawImage(0, 0, InLanguage(kRules, kRulesEnglish), 0);
     PacedFlipUncounted();
     if (m.held == 0 && (pad & PAD_BUTTON1)) return true;
     m.held = (pad & kMenuKeys) ? 1 : 0;
@@ -152,15 +155,22 @@ bool ShowRules(MenuState& m) {
 
 }  // namespace
 
+// Both languages' lines: the language may change before the menu shows.
 void PrepareMenuTexts() {
-  for (const char* text : {kHint, kCursorBar, kLoadingNotice, kLoadingNoticeJapanese}) PrepareText(kMenuFontSize, text);
-  for (const char* text : kEntries) PrepareText(kMenuFontSize, text);
-  for (const DescriptionLine& line : kDescriptions) PrepareText(kMenuFontSize, line.text);
-  for (const char* text : kSelectRows) PrepareText(kMenuFontSize, text);
+  auto prepare = [](const Phrase& text) {
+    PrepareText(kMenuFontSize, text.japanese);
+    PrepareText(kMenuFontSize, text.english);
+  };
+  PrepareText(kMenuFontSize, kCursorBar);
+  for (const Phrase& text : {kHint, kLoadingNotice, kLoadingNoticeJapanese}) prepare(text);
+  for (const Phrase& text : kEntries) prepare(text);
+  for (const DescriptionLine& line : kDescriptions) prepare(line.text);
+  for (const Phrase& text : kSelectRows) prepare(text);
 }
 
 bool ShowMenu() {
   static const ImageHandle& kTitle = AssetImage("media\\たいとる絵.png");
+  static const ImageHandle& kTitleEnglish = AssetImage("media\\en\\たいとる絵.png");
   MenuState m;
   SetFontSize(kMenuFontSize);
   while (ScreenLoopRuns()) {
@@ -171,7 +181,7 @@ bool ShowMenu() {
     // The title picture, dimmed.
     ClearScreen();
     SetBlend(1, 180);
-    DrawImage(0, 0, kTitle, 1);
+    DrawImage(0, 0, InLanguage(kTitle, kTitleEnglish), 1);
     DrawBox(0, 0, 640, 480, MakeColour(0, 0, 0), 1);
     SetBlend(0, 100);
 

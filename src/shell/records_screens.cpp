@@ -14,6 +14,7 @@
 #include "shell/program_end.h"
 #include "shell/records_file.h"
 #include "shell/shown_screen.h"
+#include "text/language.h"
 
 namespace {
 
@@ -96,7 +97,8 @@ void DrawNameEntry(const std::string& name, int cursor, int score) {
     DrawOutlined(x, y, CellLabel(cell).c_str(), cell == cursor ? red : -2);
   }
   SetFontSize(18);
-  DrawOutlined(60, 445, "カーソルキーで選択・Zキーで入力・Xキーで一文字消す・ENDで決定");
+  DrawOutlined(60, 445, InLanguage("カーソルキーで選択・Zキーで入力・Xキーで一文字消す・ENDで決定",
+                                   "Arrows: choose  Z: enter  X: delete  END: confirm"));
 }
 
 // The tables' screen. `marked`: the row just entered in `table` (-1: none);
@@ -211,8 +213,10 @@ class TableScreen {
     }
     SetFontSize(18);
     if (!message_.empty()) DrawOutlined(30, 408, message_.c_str(), red);
-    DrawOutlined(30, 445, fromTitle_ ? "左右キーで表を切替・Zキーでリプレイ(*)・Xキーで戻る"
-                                     : "左右キーで表を切替・Zキーでタイトルへ");
+    DrawOutlined(30, 445, fromTitle_ ? InLanguage("左右キーで表を切替・Zキーでリプレイ(*)・Xキーで戻る",
+                                                  "Left/Right: switch table  Z: watch replay (*)  X: back")
+                                     : InLanguage("左右キーで表を切替・Zキーでタイトルへ",
+                                                  "Left/Right: switch table  Z: on to the title"));
   }
 
   int table_, marked_;

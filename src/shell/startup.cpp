@@ -10,13 +10,15 @@
 #include "shell/shown_screen.h"
 #include "shell/title_screen.h"
 #include "replay/movie_format.h"
+#include "text/language.h"
 
 int StartUp(const DirectStart* direct, ScreenChoice screen, const replay::Movie* replay, PaceChoice pace) {
   const bool fullScreen = screen == ScreenChoice::Ask
-                              ? AskYesNo("スクリーン設定", "フルスクリーンモードで起動しますか？") != 0
+                              ? AskYesNo(InLanguage("スクリーン設定", "Screen Mode"),
+                                         InLanguage("フルスクリーンモードで起動しますか？", "Start in full screen?")) != 0
                               : screen == ScreenChoice::FullScreen;
   if (!fullScreen) SetWindowed(1);
-  SetWindowTitle("Ｑｕｉｌｌｖａｎｅ ver.1.1");
+  SetWindowTitle(InLanguage("Ｑｕｉｌｌｖａｎｅ ver.1.1", "Quillvane ver.1.1"));
   SetPlatformLog(0);
   ShowMouseCursor(1);
   AllowWindowResize(1, 1);

@@ -9,6 +9,7 @@
 #include "shell/records_screens.h"
 #include "shell/shown_screen.h"
 #include "stage/transitions.h"
+#include "text/language.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ void PrepareTitleTexts() {
 void ShowTitle() {
   static const ImageHandle& kBackground = AssetImage("media\\絵です.png");
   static const ImageHandle& kTitle = AssetImage("media\\たいとる絵.png");
+  static const ImageHandle& kTitleEnglish = AssetImage("media\\en\\たいとる絵.png");
 
   if (EscapeEndsProgram()) return;
   ShownScreen = Screen::Title;
@@ -54,7 +56,7 @@ void ShowTitle() {
     ClearScreen();
     DrawImage(0, 0, kBackground, 0);
     if (i < kTitleFadeFrames) SetBlend(1, 5 * i);
-    DrawImage(0, 0, kTitle, 0);
+    DrawImage(0, 0, InLanguage(kTitle, kTitleEnglish), 0);
     SetBlend(0, 100);
     i += 1;
     if (i >= kTitleFadeFrames) {

@@ -8,13 +8,15 @@
 #include "combat/entity_record.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
+#include "text/language.h"
 
 int ClearBonus = 0;
 int BonusStep = 0;
 
 void DrawBossLine() {
   if (BossTimeLimit < 0) return;
-  const char* format = "Damage:%2d　　　　　 Time limit:%03d";
+  // In English the wide blanks are twice as many narrow ones: the same gap.
+  const char* format = InLanguage("Damage:%2d　　　　　 Time limit:%03d", "Damage:%2d           Time limit:%03d");
   const int grey = MakeColour(130, 130, 130);
   DrawTextF(53, -2, grey, format, BossDamage, BossTimeLimit);
   DrawTextF(57, -2, grey, format, BossDamage, BossTimeLimit);
@@ -76,7 +78,7 @@ void DrawItemLines(int c, double lift) {
 // The bonus formula, line by line.
 void DrawBonusLines(int c) {
   const int white = MakeColour(255, 255, 255);
-  if (c > 380) DrawTextF(90, 130, white, "　　Clear bonus");
+  if (c > 380) DrawTextF(90, 130, white, "%s", InLanguage("　　Clear bonus", "    Clear bonus"));
   if (c > 400) DrawTextF(90, 160, white, "Item×Time÷(Damage+1)÷10");
   if (c > 420) DrawTextF(90, 190, white, "%d×%d/(%d+1)/10", ItemPoints(), BossTimeLimit, BossDamage);
   if (c > 440) DrawTextF(90, 220, white, "=%d", ClearBonus);
@@ -87,7 +89,8 @@ void DrawBonusLines(int c) {
 void DrawTallyContents(int c) {
   static const SoundHandle& itemGet = AssetSound("media\\Itemget.wav");
   if (c > 80 && c < 135) SetBlend(1, 5 * c - 400);
-  if (c > 80 && c < 725) DrawTextF(90, 91, MakeColour(255, 255, 255), "ＳＴＡＧＥ　ＣＬＥＡＲ！！\t");
+  if (c > 80 && c < 725)
+    DrawTextF(90, 91, MakeColour(255, 255, 255), "%s", InLanguage("ＳＴＡＧＥ　ＣＬＥＡＲ！！\t", "STAGE CLEAR!!\t"));
   if (c > 80 && c < 320) {
     DrawItemIcons();
     DrawItemLines(c, 0.0);

@@ -8,6 +8,7 @@
 
 #include "shell/assets.h"
 #include "shell/game_state.h"
+#include "text/language.h"
 
 int ExtendFade = 0;
 
@@ -67,6 +68,7 @@ void AwardExtend() {
 
 void DrawScoreAndGauge() {
   static const ImageHandle* extendStrip = AssetStrip("media\\エクステンドだぜ！！！.bmp");
+  static const ImageHandle* extendStripEnglish = AssetStrip("media\\en\\エクステンドだぜ！！！.bmp");
   DrainScoreGauge();
   DrawGaugeBar();
 
@@ -89,7 +91,7 @@ void DrawScoreAndGauge() {
   AwardExtend();
   if (ExtendFade > 0) {
     SetBlend(1, ExtendFade);
-    DrawImage(130, 452, extendStrip[(FrameCount / 20) % 2], 1);
+    DrawImage(130, 452, InLanguage(extendStrip, extendStripEnglish)[(FrameCount / 20) % 2], 1);
     SetBlend(0, 100);
     ExtendFade -= 1;
   }
@@ -106,13 +108,22 @@ void DrawSidePanels() {
       &AssetImage("media\\ステージ名５.bmp"),
       &AssetImage("media\\ステージ名６.bmp"),
   };
+  static const ImageHandle* const englishPlates[7] = {
+      nullptr,
+      &AssetImage("media\\en\\ステージ名１.bmp"),
+      &AssetImage("media\\en\\ステージ名２.bmp"),
+      &AssetImage("media\\en\\ステージ名３.bmp"),
+      &AssetImage("media\\en\\ステージ名４.bmp"),
+      &AssetImage("media\\en\\ステージ名５.bmp"),
+      &AssetImage("media\\en\\ステージ名６.bmp"),
+  };
   const int black = MakeColour(0, 0, 0);
   const int white = MakeColour(255, 255, 255);
   DrawBox(0, 0, 50, 480, black, 1);
   DrawLine(50, 0, 50, 480, white, 1);
   DrawBox(530, 0, 640, 480, black, 1);
   DrawLine(530, 0, 530, 480, white, 1);
-  if (StageNo >= 1 && StageNo <= 6) DrawImage(532, 0, *plates[StageNo], 1);
+  if (StageNo >= 1 && StageNo <= 6) DrawImage(532, 0, *InLanguage(plates[StageNo], englishPlates[StageNo]), 1);
 }
 
 void DrawLivesIcons() {

@@ -7,6 +7,7 @@
 #include "enemies/enemy_slots.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
+#include "text/language.h"
 
 namespace {
 
@@ -21,8 +22,17 @@ const ImageHandle* StageBanner(int stage) {
       &AssetImage("media\\ステージ５！.bmp"),
       &AssetImage("media\\ステージ６！.bmp"),
   };
+  static const ImageHandle* const englishBanners[7] = {
+      nullptr,
+      &AssetImage("media\\en\\ステージ１！.bmp"),
+      &AssetImage("media\\en\\ステージ２！.bmp"),
+      &AssetImage("media\\en\\ステージ３！.bmp"),
+      &AssetImage("media\\en\\ステージ４！.bmp"),
+      &AssetImage("media\\en\\ステージ５！.bmp"),
+      &AssetImage("media\\en\\ステージ６！.bmp"),
+  };
   if (stage < 1 || stage > 6) return nullptr;
-  return banners[stage];
+  return InLanguage(banners[stage], englishBanners[stage]);
 }
 
 // One row of the blinds: over the play field and over the right panel.
@@ -103,7 +113,8 @@ void DrawInnerBandEdges(const WarningSpan& span, const WarningColours& c, int g)
 // The three rows of the warning picture.
 const ImageHandle* WarningStrip() {
   static const ImageHandle* strip = AssetStrip("media\\わーにんぐ.bmp");
-  return strip;
+  static const ImageHandle* englishStrip = AssetStrip("media\\en\\わーにんぐ.bmp");
+  return InLanguage(strip, englishStrip);
 }
 
 // The opening slide: the band opens from the middle while the rows slide in.

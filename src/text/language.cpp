@@ -12,6 +12,14 @@ const char* InLanguage(const char* japanese, const char* english) {
   return chosenLanguage == Language::English ? english : japanese;
 }
 
+const ImageHandle& InLanguage(const ImageHandle& japanese, const ImageHandle& english) {
+  return chosenLanguage == Language::English ? english : japanese;
+}
+
+const ImageHandle* InLanguage(const ImageHandle* japanese, const ImageHandle* english) {
+  return chosenLanguage == Language::English ? english : japanese;
+}
+
 const char* LanguageCode(Language language) { return language == Language::English ? "en" : "ja"; }
 
 bool ReadLanguageCode(const std::string& code, Language& language) {

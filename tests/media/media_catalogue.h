@@ -67,6 +67,13 @@ inline std::vector<std::string> CataloguePictures() {
       "media\\音速三角定規その１透過.bmp",
       // the ending, loaded on its first frame
       "media\\エンディング１.bmp", "media\\エンディング２.bmp", "media\\エンディング３.bmp", "media\\エンディング４.bmp",
+      // the English variants of the pictures with words
+      "media\\en\\ステージ名１.bmp", "media\\en\\ステージ名２.bmp", "media\\en\\ステージ名３.bmp",
+      "media\\en\\ステージ名４.bmp", "media\\en\\ステージ名５.bmp", "media\\en\\ステージ名６.bmp",
+      "media\\en\\ステージ１！.bmp", "media\\en\\ステージ２！.bmp", "media\\en\\ステージ３！.bmp",
+      "media\\en\\ステージ４！.bmp", "media\\en\\ステージ５！.bmp", "media\\en\\ステージ６！.bmp",
+      "media\\en\\たいとる絵.png", "media\\en\\操作説明.png", "media\\en\\がめおべら.png",
+      "media\\en\\エンディング１.bmp", "media\\en\\エンディング４.bmp",
   };
   for (int k = 0; k <= 8; ++k) v.push_back("media\\自ケシ\\" + std::to_string(k) + ".bmp");
   for (int k = 1; k <= 36; ++k) {
@@ -84,6 +91,8 @@ inline std::vector<StripEntry> CatalogueStrips() {
   return {
       {"media\\わーにんぐ.bmp", 3, 1, 3, 508, 27},
       {"media\\エクステンドだぜ！！！.bmp", 2, 1, 2, 323, 26},
+      {"media\\en\\わーにんぐ.bmp", 3, 1, 3, 508, 27},
+      {"media\\en\\エクステンドだぜ！！！.bmp", 2, 1, 2, 323, 26},
       {"media\\Sitem500.png", 5, 1, 5, 80, 80},
       {"media\\ロケット鉛筆１.bmp", 2, 2, 1, 13, 32},
       {"media\\ロケット鉛筆２.bmp", 2, 2, 1, 13, 32},

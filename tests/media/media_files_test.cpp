@@ -167,7 +167,8 @@ TEST(MediaFiles, PngCarriesAlphaAndBmpIs24BitUncompressed) {
 TEST(MediaFiles, BmpKeyBlackOnlyWhereTransparent) {
   SKIP_WITHOUT_MEDIA();
   const std::set<std::string> drawnWhole = {"エンディング１.bmp", "エンディング２.bmp", "エンディング３.bmp",
-                                            "エンディング４.bmp", "汚い床.bmp"};
+                                            "エンディング４.bmp", "汚い床.bmp", "en/エンディング１.bmp",
+                                            "en/エンディング４.bmp"};
   for (const std::string& p : AllPicturePaths()) {
     if (!IsBmp(p)) continue;
     Pixels px = Decode(OnDisk(p));

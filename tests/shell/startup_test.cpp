@@ -159,7 +159,15 @@ std::vector<Step> LoadingTable() {
   Append(s0.loads, jet);
   Append(s0.loads, lastBoss);
   table.push_back(s0);
-  table.push_back({"～Now Loading 0～", {"media\\操作説明.png"}});
+  table.push_back({"～Now Loading 0～",
+                   {"media\\操作説明.png",
+                    // the English variants, loaded whatever the language
+                    "media\\en\\ステージ名１.bmp", "media\\en\\ステージ名２.bmp", "media\\en\\ステージ名３.bmp",
+                    "media\\en\\ステージ名４.bmp", "media\\en\\ステージ名５.bmp", "media\\en\\ステージ名６.bmp",
+                    "media\\en\\ステージ１！.bmp", "media\\en\\ステージ２！.bmp", "media\\en\\ステージ３！.bmp",
+                    "media\\en\\ステージ４！.bmp", "media\\en\\ステージ５！.bmp", "media\\en\\ステージ６！.bmp",
+                    "media\\en\\わーにんぐ.bmp", "media\\en\\エクステンドだぜ！！！.bmp", "media\\en\\たいとる絵.png",
+                    "media\\en\\がめおべら.png", "media\\en\\操作説明.png"}});
   return table;
 }
 

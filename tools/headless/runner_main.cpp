@@ -26,6 +26,7 @@
 #include "shell/records_file.h"
 #include "shell/shown_screen.h"
 #include "shell/startup.h"
+#include "text/language.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ const char kHelp[] =
     "                     neither; --record-movie still writes its file). The\n"
     "                     bot enters the offered name; --keep-lives games never\n"
     "                     enter a table\n"
+    "  --lang ja|en       the language the screens speak (default: ja)\n"
     "  --no-drawing       keep no picture: every drawing call does nothing, so\n"
     "                     long runs that only need the numbers go many times\n"
     "                     faster (the play is the same). With --shot-at the\n"
@@ -175,6 +177,14 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     else if (a == "--record-movie") o.recordMovie = v;
     else if (a == "--replay") o.replay = v;
     else if (a == "--data-home" && v[0] != '\0') o.dataHome = v;
+    else if (a == "--lang") {
+      Language language;
+      if (!ReadLanguageCode(v, language)) {
+        std::fprintf(stderr, "--lang %s: expected ja or en\n", v);
+        return false;
+      }
+      SetGameLanguage(language);
+    }
     else if (a == "--frames") {
       if (!ParseCount(v, n)) return BadCount(a, v, kMaxFrames);
       o.frames = n;

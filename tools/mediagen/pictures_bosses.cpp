@@ -373,12 +373,13 @@ void Hand(cairo_t* cr, double cx, double cy, double scale, double alpha) {
   cairo_restore(cr);
 }
 
-void Ending(cairo_t* cr, int w, int h, int which) {
+// `english`: the en/ variant, its words in English.
+void Ending(cairo_t* cr, int w, int h, int which, bool english) {
   EndingDesk(cr, w, h);
   if (which == 1) {
     EndingCast(cr, 0, 0, 0, true);
     Glow(cr, 150, 230, 80, C(255, 250, 200), 0.6);
-    Text(cr, "勝利", 20, 16, 34, C(255, 250, 230), true, 2.5, C(120, 60, 20));
+    Text(cr, english ? "VICTORY" : "勝利", 20, 16, 34, C(255, 250, 230), true, 2.5, C(120, 60, 20));
   } else if (which == 2) {
     EndingCast(cr, 0, 0, 0, true);
     // a great shadow falls over the desk
@@ -414,7 +415,7 @@ void Ending(cairo_t* cr, int w, int h, int which) {
       cairo_line_to(cr, 250 + 260 * std::cos(a), 200 + 200 * std::sin(a));
     }
     cairo_stroke(cr);
-    Text(cr, "バーン！！", 24, 14, 54, C(255, 80, 40), true, 4, C(255, 255, 255));
+    Text(cr, english ? "SLAM!!" : "バーン！！", 24, 14, 54, C(255, 80, 40), true, 4, C(255, 255, 255));
   }
 }
 
@@ -441,7 +442,11 @@ void AddBossPictures(std::vector<PictureSpec>& v) {
   v.push_back({"音速ジェット鉛筆(下翼透過).bmp", 96, 50, [](cairo_t* cr, int w, int h) { JetWing(cr, w, h, false, true); }});
   const char* endings[4] = {"エンディング１.bmp", "エンディング２.bmp", "エンディング３.bmp", "エンディング４.bmp"};
   for (int i = 0; i < 4; ++i)
-    v.push_back({endings[i], 480, 360, [i](cairo_t* cr, int w, int h) { Ending(cr, w, h, i + 1); }});
+    v.push_back({endings[i], 480, 360, [i](cairo_t* cr, int w, int h) { Ending(cr, w, h, i + 1, false); }});
+  // The first and the last carry words: their English variants go to en/.
+  for (int i : {0, 3})
+    v.push_back({std::string("en/") + endings[i], 480, 360,
+                 [i](cairo_t* cr, int w, int h) { Ending(cr, w, h, i + 1, true); }});
 }
 
 }  // namespace mediagen

@@ -1,21 +1,32 @@
 // Full-screen pictures (title, backdrop, rules, game over) and the lettering
 // pictures (stage banners and name plates, the warning rows, the extend
 // caption, the alert emblem). Japanese is set with Pango in IPA Gothic.
+//
+// Every picture that carries words is drawn twice: in Japanese under its own
+// name, and in English under the same name in the en/ folder, which the game
+// draws instead when English is chosen. The words of both stand side by side
+// (screen_words.h, and the rules' below).
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "mediagen.h"
 #include "pictures.h"
+#include "screen_words.h"
 
 namespace mediagen {
 
 namespace {
 
-const char* kStageNames[6] = {"先鋒来襲", "飛行部隊", "地底防衛線", "快進撃", "大決戦", "最終決戦"};
 const char* kDigits[6] = {"１", "２", "３", "４", "５", "６"};
 const Rgb kStageColours[6] = {C(255, 200, 60), C(120, 210, 255), C(200, 160, 110),
                               C(150, 240, 150), C(255, 120, 90),  C(230, 120, 255)};
+
+// The largest size up to `size` at which `text` is at most `room` wide.
+double FitSize(cairo_t* cr, const std::string& text, double size, double room, bool bold = true) {
+  const double w = TextWidth(cr, text, size, bold);
+  return w > room ? size * room / w : size;
+}
 
 // Big stationery lying across a desk: the common backdrop of the screens.
 // `leaveOut` names one item kind to leave off (-1: none).
@@ -59,7 +70,7 @@ void DeskScene(cairo_t* cr, int w, int h, double dim, int leaveOut = -1) {
   }
 }
 
-void Title(cairo_t* cr, int w, int h) {
+void Title(cairo_t* cr, int w, int h, Lang lang) {
   // No eraser at the lower left: the prompt is written there (x 30, y 360,
   // about 255 px wide), over a calm dark band that is full behind the text
   // and fades out to the right of it with no edge.
@@ -101,7 +112,7 @@ void Title(cairo_t* cr, int w, int h) {
   double tw = TextWidth(cr, "Quillvane", 104, true);
   Text(cr, "Quillvane", (w - tw) / 2 + 5, 112, 104, C(10, 10, 30), true, 7, C(10, 10, 30));
   Text(cr, "Quillvane", (w - tw) / 2, 106, 104, C(255, 236, 120), true, 4, C(120, 40, 10));
-  std::string sub = "～ 文房具大戦争 ～";
+  const std::string sub = kTitleSubtitle.In(lang);
   double sw = TextWidth(cr, sub, 34, true);
   Text(cr, sub, (w - sw) / 2, 232, 34, C(255, 255, 255), true, 3, C(20, 40, 110));
   Text(cr, "ver.1.1", w - 86, h - 26, 16, C(255, 255, 255), false, 1.5, C(40, 20, 10));
@@ -152,7 +163,7 @@ void KeyCap(cairo_t* cr, double x, double y, double w, const std::string& label)
   Text(cr, label, x + (w - tw) / 2, y + 6, 18, C(30, 30, 40), true);
 }
 
-void Rules(cairo_t* cr, int w, int h) {
+void Rules(cairo_t* cr, int w, int h, Lang lang) {
   // a blackboard in a wooden frame, written in chalk
   SetRgb(cr, C(150, 100, 60));
   cairo_paint(cr);
@@ -162,34 +173,40 @@ void Rules(cairo_t* cr, int w, int h) {
     double n = Fbm(x / 640.0 * 40, y / 480.0 * 30, 40, 30, 5, 3);
     return Mix(C(36, 76, 56), C(30, 64, 48), n);
   });
-  Text(cr, "操作説明", 40, 26, 40, C(250, 250, 240), true);
+  Text(cr, Words{"操作説明", "How to Play"}.In(lang), 40, 26, 40, C(250, 250, 240), true);
   SetRgb(cr, C(250, 250, 240), 0.8);
   cairo_set_line_width(cr, 2);
   cairo_move_to(cr, 40, 76);
   cairo_line_to(cr, 600, 76);
   cairo_stroke(cr);
   struct Row {
-    std::string keys;
+    Words keys;
     double keyW;
-    std::string what;
+    Words what;
   };
-  const Row rows[] = {{"↑↓←→", 120, "矢印キー　移動"},
-                      {"Z", 44, "Z　ショット／決定"},
-                      {"X / 左Shift", 150, "X または左シフト　低速移動・アイテム吸引"},
-                      {"Space", 90, "スペース　一時停止"},
-                      {"Enter", 90, "エンター　強制終了（一時停止中）"},
-                      {"Esc", 60, "Esc　終了"}};
+  const Row rows[] = {
+      {{"↑↓←→", "↑↓←→"}, 120, {"矢印キー　移動", "Arrow keys: move"}},
+      {{"Z", "Z"}, 44, {"Z　ショット／決定", "Z: shoot / confirm"}},
+      {{"X / 左Shift", "X / L-Shift"}, 150, {"X または左シフト　低速移動・アイテム吸引", "X or Left Shift: fly slow, pull items in"}},
+      {{"Space", "Space"}, 90, {"スペース　一時停止", "Space: pause"}},
+      {{"Enter", "Enter"}, 90, {"エンター　強制終了（一時停止中）", "Enter: quit to the title (while paused)"}},
+      {{"Esc", "Esc"}, 60, {"Esc　終了", "Esc: close the game"}}};
   double y = 96;
   for (const Row& r : rows) {
-    KeyCap(cr, 40, y, r.keyW, r.keys);
+    KeyCap(cr, 40, y, r.keyW, r.keys.In(lang));
     // shrink a long line to stay inside the board's frame
-    double size = std::min(21.0, 21.0 * 400.0 / TextWidth(cr, r.what, 21, true));
-    Text(cr, r.what, 212, y + 5 + (21 - size) / 2, size, C(255, 255, 236), true);
+    const std::string what = r.what.In(lang);
+    double size = std::min(21.0, 21.0 * 400.0 / TextWidth(cr, what, 21, true));
+    Text(cr, what, 212, y + 5 + (21 - size) / 2, size, C(255, 255, 236), true);
     y += 48;
   }
-  Text(cr, "敵を倒すと出るアイテムを集めて、スコアを稼ごう。", 40, 392, 18, C(255, 230, 150), true);
-  Text(cr, "当て続けるとゲージが上がり、得点が増えていく！", 40, 418, 18, C(255, 230, 150), true);
-  Text(cr, "Zキーで戻る", 470, 446, 16, C(200, 230, 210), false);
+  const Words tips[2] = {{"敵を倒すと出るアイテムを集めて、スコアを稼ごう。", "Shoot down enemies and grab the items they drop!"},
+                         {"当て続けるとゲージが上がり、得点が増えていく！", "Keep hitting: the gauge climbs and so does your score!"}};
+  for (int i = 0; i < 2; ++i) {
+    const std::string tip = tips[i].In(lang);
+    Text(cr, tip, 40, 392 + 26 * i, FitSize(cr, tip, 18, w - 80), C(255, 230, 150), true);
+  }
+  Text(cr, Words{"Zキーで戻る", "Z: back"}.In(lang), 470, 446, 16, C(200, 230, 210), false);
   // chalk and an eraser on the ledge
   cairo_save(cr);
   cairo_translate(cr, 590, 466);
@@ -199,7 +216,7 @@ void Rules(cairo_t* cr, int w, int h) {
   cairo_restore(cr);
 }
 
-void GameOver(cairo_t* cr, int w, int h) {
+void GameOver(cairo_t* cr, int w, int h, Lang lang) {
   DeskScene(cr, w, h, 0.55);
   SetRgb(cr, C(90, 10, 20), 0.45);
   cairo_paint(cr);
@@ -217,13 +234,14 @@ void GameOver(cairo_t* cr, int w, int h) {
   }
   double tw = TextWidth(cr, "GAME OVER", 92, true);
   Text(cr, "GAME OVER", (w - tw) / 2, 110, 92, C(255, 80, 70), true, 5, C(30, 0, 10));
-  std::string sub = "撃墜されてしまった……";
+  const std::string sub = kGameOverWords.In(lang);
   double sw = TextWidth(cr, sub, 30, true);
   Text(cr, sub, (w - sw) / 2, 230, 30, C(255, 240, 230), true, 3, C(40, 0, 10));
 }
 
 // Right-panel name plate: "STAGE n" turned on its side, then the name in a column.
-void NamePlate(cairo_t* cr, int w, int h, int stage) {
+// In English the name runs on down the plate on its side, like "STAGE n".
+void NamePlate(cairo_t* cr, int w, int h, int stage, Lang lang) {
   Rgb c = kStageColours[stage];
   RoundRect(cr, 2, 4, w - 4, h - 8, 8);
   BeginClip(cr);
@@ -242,8 +260,18 @@ void NamePlate(cairo_t* cr, int w, int h, int stage) {
   cairo_rotate(cr, M_PI / 2);
   Text(cr, stage == 5 ? "FINAL" : "STAGE " + std::to_string(stage + 1), 0, 0, 22, c, true, 1.5, C(10, 10, 20));
   cairo_restore(cr);
+  if (lang == Lang::English) {
+    const std::string name = kStageNames[stage].english;
+    const double size = FitSize(cr, name, 26, h - 150 - 16);
+    cairo_save(cr);
+    cairo_translate(cr, w / 2.0 + size * 0.6, 150);
+    cairo_rotate(cr, M_PI / 2);
+    Text(cr, name, 0, 0, size, C(255, 255, 255), true, 2, C(10, 10, 20));
+    cairo_restore(cr);
+    return;
+  }
   // the name, one character under the other
-  std::string name = kStageNames[stage];
+  std::string name = kStageNames[stage].japanese;
   double y = 150;
   for (size_t i = 0; i < name.size();) {
     size_t n = 1;
@@ -259,31 +287,34 @@ void NamePlate(cairo_t* cr, int w, int h, int stage) {
   }
 }
 
-void Banner(cairo_t* cr, int w, int h, int stage) {
+void Banner(cairo_t* cr, int w, int h, int stage, Lang lang) {
   Rgb c = kStageColours[stage];
-  std::string text = stage == 5 ? "最終ステージ！" : std::string("ステージ") + kDigits[stage] + "！";
+  std::string text;
+  if (lang == Lang::English) text = stage == 5 ? "FINAL STAGE!" : "STAGE " + std::to_string(stage + 1) + "!";
+  else text = stage == 5 ? "最終ステージ！" : std::string("ステージ") + kDigits[stage] + "！";
   double tw = TextWidth(cr, text, 50, true);
   Text(cr, text, (w - tw) / 2, 2, 50, c, true, 4, C(14, 10, 24));
-  std::string sub = std::string("― ") + kStageNames[stage] + " ―";
+  std::string sub = std::string("― ") + kStageNames[stage].In(lang) + " ―";
   double sw = TextWidth(cr, sub, 18, true);
   RoundRect(cr, (w - sw) / 2 - 12, h - 24, sw + 24, 22, 6);
   FillStroke(cr, C(14, 10, 24), 1.5, c);
   Text(cr, sub, (w - sw) / 2, h - 23, 18, C(255, 255, 255), true);
 }
 
-void WarningRows(cairo_t* cr, int w, int) {
-  const char* rows[3] = {"巨大文房具兵器　急速接近中", "W A R N I N G !!", "全機、迎撃態勢をとれ！"};
+void WarningRows(cairo_t* cr, int w, Lang lang) {
   const double sizes[3] = {18, 23, 18};
   for (int i = 0; i < 3; ++i) {
-    double tw = TextWidth(cr, rows[i], sizes[i], true);
+    const std::string row = kWarningRows[i].In(lang);
+    const double size = FitSize(cr, row, sizes[i], 440);  // inside the play field, 480 wide
+    double tw = TextWidth(cr, row, size, true);
     Rgb fill = i == 1 ? C(255, 50, 40) : C(255, 230, 0);
-    Text(cr, rows[i], (w - tw) / 2, 27 * i + (27 - sizes[i] * 1.25) / 2, sizes[i], fill, true, 2.5, C(20, 14, 10));
+    Text(cr, row, (w - tw) / 2, 27 * i + (27 - size * 1.25) / 2, size, fill, true, 2.5, C(20, 14, 10));
   }
 }
 
-void ExtendCells(cairo_t* cr, int w, int) {
+void ExtendCells(cairo_t* cr, int w, Lang lang) {
   for (int i = 0; i < 2; ++i) {
-    std::string text = "エクステンド！！";
+    std::string text = kExtendWords.In(lang);
     double tw = TextWidth(cr, text, 21, true);
     Rgb fill = i == 0 ? C(255, 235, 60) : C(255, 255, 255);
     Rgb edge = i == 0 ? C(200, 30, 20) : C(30, 80, 220);
@@ -320,19 +351,23 @@ void Alert(cairo_t* cr, int w, int h) {
 }  // namespace
 
 void AddScreenPictures(std::vector<PictureSpec>& v) {
-  for (int s = 0; s < 6; ++s)
-    v.push_back({std::string("ステージ名") + kDigits[s] + ".bmp", 46, 480,
-                 [s](cairo_t* cr, int w, int h) { NamePlate(cr, w, h, s); }});
-  for (int s = 0; s < 6; ++s)
-    v.push_back({std::string("ステージ") + kDigits[s] + "！.bmp", 440, 80,
-                 [s](cairo_t* cr, int w, int h) { Banner(cr, w, h, s); }});
-  v.push_back({"わーにんぐ.bmp", 508, 81, WarningRows});
-  v.push_back({"エクステンドだぜ！！！.bmp", 323, 52, ExtendCells});
-  v.push_back({"アラート.png", 256, 256, Alert});
-  v.push_back({"たいとる絵.png", 640, 480, Title});
-  v.push_back({"絵です.png", 640, 480, Backdrop});
-  v.push_back({"操作説明.png", 640, 480, Rules});
-  v.push_back({"がめおべら.png", 640, 480, GameOver});
+  for (Lang lang : {Lang::Japanese, Lang::English}) {
+    // The English variants: the same names in the en/ folder.
+    const std::string in = lang == Lang::English ? "en/" : "";
+    for (int s = 0; s < 6; ++s)
+      v.push_back({in + "ステージ名" + kDigits[s] + ".bmp", 46, 480,
+                   [s, lang](cairo_t* cr, int w, int h) { NamePlate(cr, w, h, s, lang); }});
+    for (int s = 0; s < 6; ++s)
+      v.push_back({in + "ステージ" + kDigits[s] + "！.bmp", 440, 80,
+                   [s, lang](cairo_t* cr, int w, int h) { Banner(cr, w, h, s, lang); }});
+    v.push_back({in + "わーにんぐ.bmp", 508, 81, [lang](cairo_t* cr, int w, int) { WarningRows(cr, w, lang); }});
+    v.push_back({in + "エクステンドだぜ！！！.bmp", 323, 52, [lang](cairo_t* cr, int w, int) { ExtendCells(cr, w, lang); }});
+    if (lang == Lang::Japanese) v.push_back({"アラート.png", 256, 256, Alert});
+    v.push_back({in + "たいとる絵.png", 640, 480, [lang](cairo_t* cr, int w, int h) { Title(cr, w, h, lang); }});
+    if (lang == Lang::Japanese) v.push_back({"絵です.png", 640, 480, Backdrop});
+    v.push_back({in + "操作説明.png", 640, 480, [lang](cairo_t* cr, int w, int h) { Rules(cr, w, h, lang); }});
+    v.push_back({in + "がめおべら.png", 640, 480, [lang](cairo_t* cr, int w, int h) { GameOver(cr, w, h, lang); }});
+  }
 }
 
 }  // namespace mediagen
