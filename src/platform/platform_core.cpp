@@ -288,6 +288,21 @@ void Flip() {
   if (s.flipListener) s.flipListener(s.flips);
 }
 
+void SaveBackBuffer() {
+  RecordF("SaveBackBuffer");
+  FlushDrawing();
+  S().savedBack = S().back;
+}
+
+void RestoreBackBuffer() {
+  RecordF("RestoreBackBuffer");
+  FlushDrawing();
+  PlatformState& s = S();
+  if (s.savedBack.size() == s.back.size()) s.back = s.savedBack;
+  s.savedBack.clear();
+  s.savedBack.shrink_to_fit();
+}
+
 namespace qvp {
 
 int64_t NextRefresh(int64_t first, int64_t period, int64_t now) {

@@ -39,6 +39,15 @@ void LoadSounds(std::initializer_list<const char*> paths) {
   }
 }
 
+// The music: the player's music volume is over these, the effects volume
+// over every other sound.
+void LoadTracks(std::initializer_list<const char*> paths) {
+  for (const char* path : paths) {
+    if (!LoadingGoesOn()) return;
+    MarkAsMusic(LoadAssetSound(path));
+  }
+}
+
 // One countdown screen: cleared unless it is drawn over the previous one.
 // False once the window was closed: loading ends there.
 bool ShowLoadingScreen(const char* text, bool clear) {
@@ -294,35 +303,36 @@ void LoadAllAssets() {
   });
 
   if (!ShowLoadingScreen("～Now Loading 9～", true)) return;
-  LoadSounds({kStage1Track, kBossBattleTrack});
+  LoadTracks({kStage1Track, kBossBattleTrack});
 
   if (!ShowLoadingScreen("～Now Loading 8～", true)) return;
-  LoadSounds({kEndingTrack, kStage4Track});
+  LoadTracks({kEndingTrack, kStage4Track});
 
   if (!ShowLoadingScreen("～Now Loading 7～", true)) return;
-  LoadSounds({kHeavyBossTrack});
+  LoadTracks({kHeavyBossTrack});
 
   if (!ShowLoadingScreen("～Now Loading 6～", true)) return;
-  LoadSounds({kStage3Track});
+  LoadTracks({kStage3Track});
 
   if (!ShowLoadingScreen("～Now Loading 5～", true)) return;
   SoundHandle lastBoss = LoadAssetSound(kLastBossTrack);
+  MarkAsMusic(lastBoss);
   ClearScreen();
   // The last boss's track is mixed a little lower than the others.
   SetSoundVolumeFine(8400, lastBoss);
 
   // Drawn over the screen the previous step cleared.
   if (!ShowLoadingScreen("～Now Loading 4～", false)) return;
-  LoadSounds({kTitleTrack});
+  LoadTracks({kTitleTrack});
 
   if (!ShowLoadingScreen("～Now Loading 3～", true)) return;
-  LoadSounds({kStage5Track});
+  LoadTracks({kStage5Track});
 
   if (!ShowLoadingScreen("～Now Loading 2～", true)) return;
-  LoadSounds({kGameOverTrack, kResultTrack});
+  LoadTracks({kGameOverTrack, kResultTrack});
 
   if (!ShowLoadingScreen("～Now Loading 1～", true)) return;
-  LoadSounds({kStage2Track});
+  LoadTracks({kStage2Track});
   LoadEnemyImages();
   LoadPlayerImages();
   LoadBulletImages();
