@@ -36,6 +36,7 @@ enum : int {
   KEY_RETURN = 28,
   KEY_LSHIFT = 42,
   KEY_SPACE = 57,
+  KEY_F1 = 59,  // opens the settings (never bound, never in a movie)
 };
 
 // ReadPad's argument: pad 1 merged with the keyboard.
@@ -182,10 +183,11 @@ int LargestWindowScale();
 void SetFullScreen(int on);
 int FullScreenNow();
 
-// A copy of the back buffer as it is now, and putting it back: a screen
-// drawn over a paused game gives the game's picture back when it closes.
-void SaveBackBuffer();
-void RestoreBackBuffer();
+// A copy of the back buffer, the blend state and the font size as they are
+// now, and putting them back: a screen drawn over a paused game gives the
+// game its picture and its drawing state back when it closes.
+void SaveScreen();
+void RestoreScreen();
 
 // Key bindings: which physical key (and which pad button) feeds each input
 // the game reads. They sit below everything the game reads, and so below

@@ -288,19 +288,26 @@ void Flip() {
   if (s.flipListener) s.flipListener(s.flips);
 }
 
-void SaveBackBuffer() {
-  RecordF("SaveBackBuffer");
+void SaveScreen() {
+  RecordF("SaveScreen");
   FlushDrawing();
-  S().savedBack = S().back;
+  PlatformState& s = S();
+  s.savedBack = s.back;
+  s.savedBlendMode = s.blendMode;
+  s.savedBlendAlpha = s.blendAlpha;
+  s.savedFontSize = FontSizeNow();
 }
 
-void RestoreBackBuffer() {
-  RecordF("RestoreBackBuffer");
+void RestoreScreen() {
+  RecordF("RestoreScreen");
   FlushDrawing();
   PlatformState& s = S();
   if (s.savedBack.size() == s.back.size()) s.back = s.savedBack;
   s.savedBack.clear();
   s.savedBack.shrink_to_fit();
+  s.blendMode = s.savedBlendMode;
+  s.blendAlpha = s.savedBlendAlpha;
+  SetFontSize(s.savedFontSize);
 }
 
 namespace qvp {

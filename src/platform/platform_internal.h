@@ -65,7 +65,9 @@ struct PlatformState {
 
   // The persistent 640 x 480 picture every draw lands in.
   std::vector<uint32_t> back;
-  std::vector<uint32_t> savedBack;  // SaveBackBuffer's copy
+  // SaveScreen's copy of the picture and the drawing state.
+  std::vector<uint32_t> savedBack;
+  int savedBlendMode = 0, savedBlendAlpha = 255, savedFontSize = 0;
 
   // Blend state: opacity 0..255 applied to every draw (255 when mode 0).
   int blendMode = 0;
@@ -250,6 +252,8 @@ bool DecodeSoundWhole(const char* path, std::vector<int16_t>& stereo);
 // playing track is, `passes` times from its start one after another.
 bool DecodeBothWays(const char* path, std::vector<int16_t>& whole, std::vector<int16_t>& streamed, int passes);
 void OpenText();
+// The size SetFontSize set last.
+int FontSizeNow();
 void CloseText();
 void ReleasePictures();
 void OpenInput();
