@@ -164,14 +164,15 @@ Settings ReadSettingsText(const std::string& text, std::string& problem) {
   std::copy(std::begin(s.keys.buttons), std::end(s.keys.buttons), buttonsOnly.buttons);
   if (!BindingsSound(keysOnly)) {
     std::copy(std::begin(defaults.keys), std::end(defaults.keys), s.keys.keys);
-    if (bad++ == 0) first = "one key bound to two inputs; the default keys are used";
+    if (bad++ == 0) first = "one key bound to two inputs (the keys are the defaults)";
   }
   if (!BindingsSound(buttonsOnly)) {
     std::copy(std::begin(defaults.buttons), std::end(defaults.buttons), s.keys.buttons);
-    if (bad++ == 0) first = "one pad button bound to two inputs; the default buttons are used";
+    if (bad++ == 0) first = "one pad button bound to two inputs (the buttons are the defaults)";
   }
-  if (bad == 1) problem = first + "; the default is used for it";
-  if (bad > 1) problem = first + " (" + std::to_string(bad) + " faults in all); the defaults are used for them";
+  if (bad > 0)
+    problem = first + (bad > 1 ? " (" + std::to_string(bad) + " faults in all)" : "") +
+              "; the defaults stand for what is bad";
   return s;
 }
 
