@@ -39,7 +39,13 @@ void Change(const Settings& now, unsigned rows) {
   Kept& k = K();
   k.inEffect = now;
   k.changed |= rows;
-  Apply(now);
+  // Only what changed: a volume step must not undo a window the player
+  // resized by hand.
+  if (rows & (ROW_MUSIC | ROW_EFFECTS)) SetGroupVolumes(now.musicVolume, now.effectsVolume);
+  if (rows & ROW_KEYS) SetKeyBindings(now.keys);
+  if (rows & ROW_SCALE) SetWindowScale(now.scale);
+  if (rows & ROW_SCREEN) SetFullScreen(now.screen == ScreenMode::FullScreen ? 1 : 0);
+  if (rows & ROW_LANGUAGE) SetGameLanguage(now.language);
 }
 
 bool WriteChanges(std::string& reason) {

@@ -58,7 +58,8 @@ void Apply(const Settings& s);
 void UseSettings(const Settings& saved, const Settings& inEffect, const std::string& file);
 const Settings& InEffect();
 const Settings& Saved();
-// A row the player changed: in force at once, kept for writing back.
+// Rows the player changed: in force at once (the changed rows only: the
+// volumes, keys, window scale, screen and language), kept for writing back.
 void Change(const Settings& now, unsigned rows);
 // Writes the changed rows over the saved settings to the file (nothing when
 // no row changed or no file is kept). False, with a reason, when the write

@@ -170,12 +170,10 @@ class SettingsScreen {
         now_.screen = now_.screen == settings::ScreenMode::Window ? settings::ScreenMode::FullScreen
                                                                   : settings::ScreenMode::Window;
         now_.screenChosen = true;
-        SetFullScreen(now_.screen == settings::ScreenMode::FullScreen ? 1 : 0);
         Change(settings::ROW_SCREEN);
         return;
       case LANGUAGE:
         now_.language = now_.language == Language::Japanese ? Language::English : Language::Japanese;
-        SetGameLanguage(now_.language);
         Change(settings::ROW_LANGUAGE);
         return;
       case KEY:

@@ -135,21 +135,26 @@ void WriteTone(const std::string& path, int amplitude, double seconds) {
   out.write(reinterpret_cast<const char*>(samples.data()), bytes);
 }
 
-// The root mean square of the recording's samples after its first tenth of
-// a second, and its loudest sample.
+// The root mean square of a fifth of a second of the recording, from 20 ms
+// after its first sound (the silence before it lasts as long as the loading
+// took), and the loudest sample of the whole.
 double RmsOf(const std::string& file, int& peak) {
   std::ifstream in(file, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  double sum = 0;
-  size_t n = 0;
+  std::vector<int16_t> samples(bytes.size() / 2);
+  for (size_t i = 0; i < samples.size(); ++i)
+    samples[i] = int16_t(uint8_t(bytes[2 * i]) | uint8_t(bytes[2 * i + 1]) << 8);
   peak = 0;
-  for (size_t i = 44100 * 4 / 10; i + 1 < bytes.size(); i += 2) {
-    const int16_t v = int16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8);
-    sum += double(v) * v;
-    peak = std::max(peak, std::abs(int(v)));
-    ++n;
+  size_t first = samples.size();
+  for (size_t i = 0; i < samples.size(); ++i) {
+    peak = std::max(peak, std::abs(int(samples[i])));
+    if (samples[i] != 0 && first == samples.size()) first = i;
   }
-  return n ? std::sqrt(sum / double(n)) : 0.0;
+  const size_t from = first + 2 * 882, to = from + 2 * 8820;
+  if (to > samples.size()) return 0.0;
+  double sum = 0;
+  for (size_t i = from; i < to; ++i) sum += double(samples[i]) * samples[i];
+  return std::sqrt(sum / double(to - from));
 }
 
 // The player's two volumes reach the mix, each over its own group only: a
@@ -183,10 +188,12 @@ TEST_F(SoundMix, ThePlayersVolumesScaleTheMusicAndTheEffectsApart) {
     SetGroupVolumes(c.music, c.effects);
     if (c.playMusic) PlaySound(music, 3, 1);
     if (c.playEffect) PlaySound(effect, 3, 1);
-    SDL_Delay(400);
+    SDL_Delay(700);
     qvp::CloseAudio();
     int peak = 0;
     const double rms = RmsOf(out, peak);
+    std::printf("music %d, effects %d: rms %.1f, peak %d, %ju bytes\n", c.music, c.effects, rms, peak,
+                static_cast<uintmax_t>(std::filesystem::file_size(out)));
     if (full == 0) full = rms;
     ASSERT_GT(full, 1000.0) << "the tone at full volume is plainly there";
     if (c.gain == 0) EXPECT_EQ(peak, 0) << "silence, every sample 0";

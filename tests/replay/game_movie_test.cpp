@@ -12,6 +12,7 @@
 #include "bosses/hover_boss.h"
 #include "replay/movie_files.h"
 #include "replay/replay_fixture.h"
+#include "settings/settings.h"
 #include "shell/game_loop.h"
 #include "shell/shown_screen.h"
 #include "play/test_media.h"
@@ -129,6 +130,7 @@ TEST_F(ReplayTest, AGameWithTheSettingsOpenedFromThePauseVerifiesInAFreshProgram
   EXPECT_FALSE(played.diverged) << played.what;
   EXPECT_EQ(played.frames, static_cast<int>(movie.frames));
   EXPECT_EQ(played.checksMatched, static_cast<int>(movie.checks.size()));
+  settings::UseSettings({}, {}, "");
   SetGroupVolumes(10, 10);
   SetKeyBindings(DefaultKeyBindings());
 }

@@ -98,6 +98,7 @@ TEST_F(SettingsScreenTest, TheBackRowClosesAndAPausedGameStaysPaused) {
   StageNo = 1;
   StageTime = 0;
   PracticeTarget = 0;
+  ShownScreen = Screen::Game;
   RunGame();
   EXPECT_EQ(Changes(seen), (std::vector<Screen>{Screen::Game, Screen::Pause, Screen::Settings, Screen::Pause,
                                                 Screen::Game}));
