@@ -19,10 +19,11 @@ constexpr int kScaleFit = 0;
 // 640 x 480 is over 10,000 pixels wide).
 constexpr int kMostScale = 16;
 constexpr int kMostVolume = 10;
-// The music at full volume; the effects 9 dB under their own volumes, so
-// that the music still carries while the ship fires (docs/settings.md).
+// The music at full volume; the effects 6 dB under their own volumes, so
+// that the music still carries while the ship fires (measured in
+// docs/settings.md).
 constexpr int kDefaultMusicVolume = 10;
-constexpr int kDefaultEffectsVolume = 7;
+constexpr int kDefaultEffectsVolume = 8;
 
 struct Settings {
   int musicVolume = kDefaultMusicVolume;

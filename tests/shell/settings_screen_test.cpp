@@ -118,8 +118,8 @@ TEST_F(SettingsScreenTest, TheVolumesAreHeardAtOnceAndWrittenWhenTheScreenCloses
   Press(steps, PAD_RIGHT);  // the music is at its top already
   Press(steps, L);          // music 9
   Press(steps, D);
+  Press(steps, L);  // effects 7
   Press(steps, L);  // effects 6
-  Press(steps, L);  // effects 5
   steps.push_back({2, 0, {KEY_ESCAPE}});
   steps.push_back({3, 0});
   steps.push_back({1, 0, {KEY_ESCAPE}});
@@ -127,9 +127,9 @@ TEST_F(SettingsScreenTest, TheVolumesAreHeardAtOnceAndWrittenWhenTheScreenCloses
   ShownScreen = Screen::Title;
   ShowSettings();
   EXPECT_EQ(ProgramEnd, PROGRAM_RUNNING);
+  EXPECT_EQ(Count("SetGroupVolumes 9 8"), 1u);
   EXPECT_EQ(Count("SetGroupVolumes 9 7"), 1u);
   EXPECT_EQ(Count("SetGroupVolumes 9 6"), 1u);
-  EXPECT_EQ(Count("SetGroupVolumes 9 5"), 1u);
   EXPECT_EQ(Count("SetGroupVolumes"), 3u) << "a level already at its end changes nothing";
   // Each change of the effects plays one.
   EXPECT_EQ(Count("PlaySound"), 2u);
@@ -139,7 +139,7 @@ TEST_F(SettingsScreenTest, TheVolumesAreHeardAtOnceAndWrittenWhenTheScreenCloses
   const settings::Settings written = settings::ReadSettingsFile(file, problem);
   EXPECT_EQ(problem, "");
   EXPECT_EQ(written.musicVolume, 9);
-  EXPECT_EQ(written.effectsVolume, 5);
+  EXPECT_EQ(written.effectsVolume, 6);
   std::filesystem::remove_all(std::filesystem::path(file).parent_path());
 }
 

@@ -210,7 +210,7 @@ TEST_F(ShellTest, StartUpAsksThenSetsUpThePlatformInOrder) {
                       "SetWindowed 1", "SetWindowTitle Ｑｕｉｌｌｖａｎｅ ver.1.1",
                       "SetPlatformLog 0", "ShowMouseCursor 1", "AllowWindowResize 1 1",
                       // the player's settings (the defaults here) before anything opens
-                      "SetGroupVolumes 10 7", "SetKeyBindings", "SetWindowScale 1",
+                      "SetGroupVolumes 10 8", "SetKeyBindings", "SetWindowScale 1",
                       "PlatformInit"}));
 }
 
