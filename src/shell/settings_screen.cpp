@@ -279,8 +279,9 @@ class SettingsScreen {
       const RowSpec& row = kRows[r];
       const int y = 48 + 22 * r;
       if (r == cursor_) {
-        SetBlend(1, 150);
-        DrawBox(24, y - 2, 616, y + 21, MakeColour(255, 255, 255), 1);
+        // A marker-pen stripe across the page under the chosen row.
+        SetBlend(1, 110);
+        DrawBox(30, y - 1, 596, y + 21, MakeColour(255, 214, 90), 1);
         SetBlend(0, 100);
       }
       const int colour = r == cursor_ ? red : black;
