@@ -36,6 +36,7 @@ enum : int {
   KEY_RETURN = 28,
   KEY_LSHIFT = 42,
   KEY_SPACE = 57,
+  KEY_F1 = 59,  // opens the settings (never bound, never in a movie)
 };
 
 // ReadPad's argument: pad 1 merged with the keyboard.
@@ -161,3 +162,72 @@ void SetSoundVolumeFine(int volume, SoundHandle sound);
 
 int KeyDown(int keyCode);
 PadBits ReadPad(int which);
+
+// ---- the player's own settings (the settings screen and file) ----
+
+// Every sound is an effect until marked as music. The player's two volumes,
+// 0..10 each (10 full, each step 3 dB lower, 0 silent), scale every sound
+// of their group on top of the sound's own volume, from the next mix on.
+void MarkAsMusic(SoundHandle sound);
+void SetGroupVolumes(int music, int effects);
+
+// The window's size: 1..N, N times 640 x 480 (clamped to the largest that
+// fits the display); 0, the largest 4:3 size that fits. Before PlatformInit
+// it sizes the window when it opens; after, a window (not full screen) is
+// resized at once.
+void SetWindowScale(int scale);
+// The largest whole scale whose window fits the display (at least 1).
+int LargestWindowScale();
+// Full screen (1) or the window (0) at once, as Alt+Return switches; and
+// which of them shows now.
+void SetFullScreen(int on);
+int FullScreenNow();
+
+// A copy of the back buffer, the blend state and the font size as they are
+// now, and putting them back: a screen drawn over a paused game gives the
+// game its picture and its drawing state back when it closes.
+void SaveScreen();
+void RestoreScreen();
+
+// Key bindings: which physical key (and which pad button) feeds each input
+// the game reads. They sit below everything the game reads, and so below
+// the input movies: a movie plays the same whatever the keys were.
+enum : int {
+  BIND_UP,
+  BIND_DOWN,
+  BIND_LEFT,
+  BIND_RIGHT,
+  BIND_SHOOT,     // PAD_BUTTON1
+  BIND_SLOW,      // PAD_BUTTON2 (also the menus' X)
+  BIND_SLOW_ALT,  // KEY_LSHIFT: a second slow key that the menus do not read
+  BIND_PAUSE,     // KEY_SPACE
+  BIND_KEY_COUNT
+};
+// Pad buttons bound to shoot, slow and pause (the D-pad and the left stick
+// always move).
+enum : int { BUTTON_SHOOT, BUTTON_SLOW, BUTTON_PAUSE, BIND_BUTTON_COUNT };
+struct KeyBindings {
+  int keys[BIND_KEY_COUNT];        // physical keys, as KeyNamed gives them
+  int buttons[BIND_BUTTON_COUNT];  // pad buttons, as ButtonNamed gives them
+  bool operator==(const KeyBindings&) const = default;
+};
+// Arrows, Z, X, Left Shift and Space; the pad's south (A), east (B) and Start.
+KeyBindings DefaultKeyBindings();
+void SetKeyBindings(const KeyBindings& bindings);
+const KeyBindings& KeyBindingsNow();
+// A physical key's name ("Z", "Left Shift", "Space") and back (any case);
+// -1 for a name that names no key.
+const char* KeyName(int key);
+int KeyNamed(const char* name);
+// The same for pad buttons ("a", "b", "start", "leftshoulder", ...).
+const char* ButtonName(int button);
+int ButtonNamed(const char* name);
+// Keys that keep their own meaning and are never bound: Escape, Return and
+// the keypad's Enter, F1 (the settings), F11 and Alt (the screen switch).
+// Pad buttons that are never bound: the D-pad's.
+bool KeyReserved(int key);
+bool ButtonReserved(int button);
+// A physical key (or pad button) held at the last poll, -1 when none:
+// what the settings screen binds.
+int HeldPhysicalKey();
+int HeldPadButton();

@@ -288,6 +288,28 @@ void Flip() {
   if (s.flipListener) s.flipListener(s.flips);
 }
 
+void SaveScreen() {
+  RecordF("SaveScreen");
+  FlushDrawing();
+  PlatformState& s = S();
+  s.savedBack = s.back;
+  s.savedBlendMode = s.blendMode;
+  s.savedBlendAlpha = s.blendAlpha;
+  s.savedFontSize = FontSizeNow();
+}
+
+void RestoreScreen() {
+  RecordF("RestoreScreen");
+  FlushDrawing();
+  PlatformState& s = S();
+  if (s.savedBack.size() == s.back.size()) s.back = s.savedBack;
+  s.savedBack.clear();
+  s.savedBack.shrink_to_fit();
+  s.blendMode = s.savedBlendMode;
+  s.blendAlpha = s.savedBlendAlpha;
+  SetFontSize(s.savedFontSize);
+}
+
 namespace qvp {
 
 int64_t NextRefresh(int64_t first, int64_t period, int64_t now) {

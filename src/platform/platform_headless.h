@@ -95,6 +95,8 @@ struct SoundInfo {
   int volumeFine = 0;      // the handle's volume on the 0..10000 scale
   int mixerVolume = 0;     // the same as the mixer's 0..128 channel volume
   int voices = 0;          // voices the handle may sound at once
+  bool music = false;      // marked as music (else an effect)
+  float groupGain = 1.0f;  // the player's volume for its group, as a gain
   int voicesPlaying = 0;   // voices sounding now
   std::vector<int> playingVolumes;  // mixer volume of each sounding voice
 };

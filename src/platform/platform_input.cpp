@@ -19,6 +19,8 @@ struct InputNow {
   int keyboardPad = 0;       // pad bits from the keyboard
   int controllerPad = 0;     // pad bits from the controller
   bool keys[256] = {};       // by the game's key codes
+  uint32_t padButtons = 0;   // the controller's buttons at the last poll
+  KeyBindings bindings = DefaultKeyBindings();
 };
 
 InputNow& I() {
@@ -28,11 +30,11 @@ InputNow& I() {
 
 // The game's key codes (the keyboard's scan-code numbering) that have an
 // SDL counterpart.
-struct KeyName {
+struct GameKey {
   int code;
   SDL_Scancode scancode;
 };
-constexpr KeyName kKeys[] = {
+constexpr GameKey kKeys[] = {
     {1, SDL_SCANCODE_ESCAPE},   {2, SDL_SCANCODE_1},       {3, SDL_SCANCODE_2},
     {4, SDL_SCANCODE_3},        {5, SDL_SCANCODE_4},       {6, SDL_SCANCODE_5},
     {7, SDL_SCANCODE_6},        {8, SDL_SCANCODE_7},       {9, SDL_SCANCODE_8},
@@ -61,51 +63,49 @@ constexpr int kStickThreshold = 11000;
 
 }  // namespace
 
-int PadFromKeyboard(const uint8_t* k) {
-  int bits = 0;
-  if (k[SDL_SCANCODE_DOWN]) bits |= PAD_DOWN;
-  if (k[SDL_SCANCODE_LEFT]) bits |= PAD_LEFT;
-  if (k[SDL_SCANCODE_RIGHT]) bits |= PAD_RIGHT;
-  if (k[SDL_SCANCODE_UP]) bits |= PAD_UP;
-  if (k[SDL_SCANCODE_Z]) bits |= PAD_BUTTON1;
-  if (k[SDL_SCANCODE_X]) bits |= PAD_BUTTON2;
-  return bits;
+BoundInput KeyboardInput(const uint8_t* k, const KeyBindings& b) {
+  auto down = [k](int key) { return key > SDL_SCANCODE_UNKNOWN && key < SDL_NUM_SCANCODES && k[key] != 0; };
+  BoundInput in;
+  if (down(b.keys[BIND_DOWN])) in.pad |= PAD_DOWN;
+  if (down(b.keys[BIND_LEFT])) in.pad |= PAD_LEFT;
+  if (down(b.keys[BIND_RIGHT])) in.pad |= PAD_RIGHT;
+  if (down(b.keys[BIND_UP])) in.pad |= PAD_UP;
+  if (down(b.keys[BIND_SHOOT])) in.pad |= PAD_BUTTON1;
+  if (down(b.keys[BIND_SLOW])) in.pad |= PAD_BUTTON2;
+  in.slowAlt = down(b.keys[BIND_SLOW_ALT]);
+  in.pause = down(b.keys[BIND_PAUSE]);
+  return in;
 }
 
-int PadFromController(const ControllerReading& c) {
-  int bits = 0;
-  if (c.down || c.axisY > kStickThreshold) bits |= PAD_DOWN;
-  if (c.left || c.axisX < -kStickThreshold) bits |= PAD_LEFT;
-  if (c.right || c.axisX > kStickThreshold) bits |= PAD_RIGHT;
-  if (c.up || c.axisY < -kStickThreshold) bits |= PAD_UP;
-  if (c.south) bits |= PAD_BUTTON1;
-  if (c.east) bits |= PAD_BUTTON2;
-  return bits;
+BoundInput ControllerInput(const ControllerReading& c, const KeyBindings& b) {
+  auto down = [&c](int button) { return button >= 0 && button < 32 && ((c.buttons >> button) & 1u) != 0; };
+  BoundInput in;
+  if (down(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || c.axisY > kStickThreshold) in.pad |= PAD_DOWN;
+  if (down(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || c.axisX < -kStickThreshold) in.pad |= PAD_LEFT;
+  if (down(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || c.axisX > kStickThreshold) in.pad |= PAD_RIGHT;
+  if (down(SDL_CONTROLLER_BUTTON_DPAD_UP) || c.axisY < -kStickThreshold) in.pad |= PAD_UP;
+  if (down(b.buttons[BUTTON_SHOOT])) in.pad |= PAD_BUTTON1;
+  if (down(b.buttons[BUTTON_SLOW])) in.pad |= PAD_BUTTON2;
+  in.pause = down(b.buttons[BUTTON_PAUSE]);
+  return in;
 }
 
 int ScancodeOfKey(int code) {
-  for (const KeyName& key : kKeys)
+  for (const GameKey& key : kKeys)
     if (key.code == code) return key.scancode;
   return SDL_SCANCODE_UNKNOWN;
 }
 
 namespace {
 
-int ControllerPad(SDL_GameController* pad) {
-  if (!pad) return 0;
-  auto button = [pad](SDL_GameControllerButton b) {
-    return SDL_GameControllerGetButton(pad, b) != 0;
-  };
+ControllerReading ReadController(SDL_GameController* pad) {
   ControllerReading c;
-  c.up = button(SDL_CONTROLLER_BUTTON_DPAD_UP);
-  c.down = button(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-  c.left = button(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-  c.right = button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-  c.south = button(SDL_CONTROLLER_BUTTON_A);
-  c.east = button(SDL_CONTROLLER_BUTTON_B);
+  if (!pad) return c;
+  for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX && b < 32; ++b)
+    if (SDL_GameControllerGetButton(pad, static_cast<SDL_GameControllerButton>(b))) c.buttons |= 1u << b;
   c.axisX = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
   c.axisY = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
-  return PadFromController(c);
+  return c;
 }
 
 }  // namespace
@@ -195,6 +195,7 @@ void CloseInput() {
   if (in.controllersOpen) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   in.controllersOpen = false;
   in.keyboardPad = in.controllerPad = 0;
+  in.padButtons = 0;
   for (bool& k : in.keys) k = false;
 }
 
@@ -209,16 +210,27 @@ void RefreshInput() {
     return;
   }
   const Uint8* k = SDL_GetKeyboardState(nullptr);
-  in.keyboardPad = PadFromKeyboard(k);
-  in.controllerPad = ControllerPad(in.pad);
+  const ControllerReading pad = ReadController(in.pad);
+  const BoundInput fromKeys = KeyboardInput(k, in.bindings);
+  const BoundInput fromPad = ControllerInput(pad, in.bindings);
+  in.keyboardPad = fromKeys.pad;
+  in.controllerPad = fromPad.pad;
+  in.padButtons = pad.buttons;
   for (bool& key : in.keys) key = false;
-  for (const KeyName& key : kKeys) in.keys[key.code] = k[key.scancode] != 0;
+  for (const GameKey& key : kKeys) in.keys[key.code] = k[key.scancode] != 0;
+  // The pause and the second slow key are read as Space and Left Shift,
+  // whichever keys (or button) the player bound to them.
+  in.keys[KEY_SPACE] = fromKeys.pause || fromPad.pause;
+  in.keys[KEY_LSHIFT] = fromKeys.slowAlt;
   // The Return of an Alt+Return screen switch stays hidden until released.
   if (s.returnSwallowed && !k[SDL_SCANCODE_RETURN]) s.returnSwallowed = false;
   if (s.returnSwallowed) in.keys[KEY_RETURN] = false;
 }
 
 int HeldPadBits() { return I().keyboardPad | I().controllerPad; }
+
+void UseKeyBindings(const KeyBindings& bindings) { I().bindings = bindings; }
+const KeyBindings& KeyBindingsInUse() { return I().bindings; }
 
 bool HeldKey(int keyCode) { return keyCode >= 0 && keyCode < 256 && I().keys[keyCode]; }
 
@@ -244,4 +256,95 @@ PadBits ReadPad(int which) {
   int movieBits = 0;
   if ((which & 0x1001) != 0 && MovieTapPad(movieBits)) return movieBits;
   return bits;
+}
+
+KeyBindings DefaultKeyBindings() {
+  KeyBindings b{};
+  b.keys[BIND_UP] = SDL_SCANCODE_UP;
+  b.keys[BIND_DOWN] = SDL_SCANCODE_DOWN;
+  b.keys[BIND_LEFT] = SDL_SCANCODE_LEFT;
+  b.keys[BIND_RIGHT] = SDL_SCANCODE_RIGHT;
+  b.keys[BIND_SHOOT] = SDL_SCANCODE_Z;
+  b.keys[BIND_SLOW] = SDL_SCANCODE_X;
+  b.keys[BIND_SLOW_ALT] = SDL_SCANCODE_LSHIFT;
+  b.keys[BIND_PAUSE] = SDL_SCANCODE_SPACE;
+  b.buttons[BUTTON_SHOOT] = SDL_CONTROLLER_BUTTON_A;
+  b.buttons[BUTTON_SLOW] = SDL_CONTROLLER_BUTTON_B;
+  b.buttons[BUTTON_PAUSE] = SDL_CONTROLLER_BUTTON_START;
+  return b;
+}
+
+void SetKeyBindings(const KeyBindings& bindings) {
+  RecordF("SetKeyBindings");
+  UseKeyBindings(bindings);
+}
+
+const KeyBindings& KeyBindingsNow() { return KeyBindingsInUse(); }
+
+const char* KeyName(int key) {
+  if (key <= SDL_SCANCODE_UNKNOWN || key >= SDL_NUM_SCANCODES) return "";
+  return SDL_GetScancodeName(static_cast<SDL_Scancode>(key));
+}
+
+int KeyNamed(const char* name) {
+  if (!name || !name[0]) return -1;
+  const SDL_Scancode key = SDL_GetScancodeFromName(name);
+  return key == SDL_SCANCODE_UNKNOWN ? -1 : static_cast<int>(key);
+}
+
+const char* ButtonName(int button) {
+  if (button < 0 || button >= SDL_CONTROLLER_BUTTON_MAX) return "";
+  const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+  return name ? name : "";
+}
+
+int ButtonNamed(const char* name) {
+  if (!name || !name[0]) return -1;
+  const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name);
+  return b == SDL_CONTROLLER_BUTTON_INVALID ? -1 : static_cast<int>(b);
+}
+
+bool KeyReserved(int key) {
+  switch (key) {
+    case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+    case SDL_SCANCODE_F1:
+    case SDL_SCANCODE_F11:
+    case SDL_SCANCODE_LALT:
+    case SDL_SCANCODE_RALT:
+      return true;
+    default:
+      // A key with no name cannot be written in the settings file.
+      return KeyName(key)[0] == '\0';
+  }
+}
+
+bool ButtonReserved(int button) {
+  return button == SDL_CONTROLLER_BUTTON_DPAD_UP || button == SDL_CONTROLLER_BUTTON_DPAD_DOWN ||
+         button == SDL_CONTROLLER_BUTTON_DPAD_LEFT || button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT ||
+         ButtonName(button)[0] == '\0';
+}
+
+int HeldPhysicalKey() {
+  PlatformState& s = S();
+  if (s.headless) {
+    // The script holds keys by the game's key codes.
+    for (int code = 0; code < 256; ++code)
+      if (s.held.keys[code] && ScancodeOfKey(code) != SDL_SCANCODE_UNKNOWN) return ScancodeOfKey(code);
+    return -1;
+  }
+  if (!s.initialised) return -1;
+  int count = 0;
+  const Uint8* k = SDL_GetKeyboardState(&count);
+  for (int key = 1; key < count && key < SDL_NUM_SCANCODES; ++key)
+    if (k[key]) return key;
+  return -1;
+}
+
+int HeldPadButton() {
+  const uint32_t buttons = I().padButtons;
+  for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX && b < 32; ++b)
+    if ((buttons >> b) & 1u) return b;
+  return -1;
 }

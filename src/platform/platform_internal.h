@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "platform/platform_headless.h"
 
 namespace qvp {
@@ -53,6 +54,7 @@ struct PlatformState {
   bool resizable = false;
   bool paceByDisplay = false;  // PaceByDisplay: one frame per refresh of the display
   bool cursorVisible = true;
+  int windowScale = 1;  // SetWindowScale: N times 640 x 480, 0 the largest that fits
   std::string title = "Quillvane";
 
   bool initialised = false;
@@ -63,6 +65,9 @@ struct PlatformState {
 
   // The persistent 640 x 480 picture every draw lands in.
   std::vector<uint32_t> back;
+  // SaveScreen's copy of the picture and the drawing state.
+  std::vector<uint32_t> savedBack;
+  int savedBlendMode = 0, savedBlendAlpha = 255, savedFontSize = 0;
 
   // Blend state: opacity 0..255 applied to every draw (255 when mode 0).
   int blendMode = 0;
@@ -126,6 +131,16 @@ struct SharpScale {
   bool smooth = false;
 };
 SharpScale SharpScaleFor(int w, int h);
+
+// The window's size for scale N (1..) or 0 (fit) on a display whose usable
+// area is usableW x usableH: N times 640 x 480 with N no larger than fits
+// (at least 1); fit, the largest 4:3 size inside the area (at least
+// 640 x 480). The largest whole scale that fits, at least 1.
+struct WindowSize {
+  int w = 0, h = 0;
+};
+WindowSize WindowSizeFor(int scale, int usableW, int usableH);
+int LargestScaleFor(int usableW, int usableH);
 
 // Media files are read whole before anything decodes them. Only a regular
 // file is read (a FIFO or a device is refused without waiting on it), and
@@ -223,6 +238,10 @@ void CloseAudio();
 // output limiter since the last reset: 32767 or more means it saturated.
 int MixerPeakBeforeLimiter();
 void ResetMixerPeak();
+// The gain of the player's volume level 0..10: 1 at 10, 3 dB less a step
+// below, 0 at 0.
+constexpr float kGroupStepDb = 3.0f;
+float GroupGain(int level);
 // Bytes of decoded samples held by the loaded sounds (tracks are held as
 // their files and decoded as they play).
 size_t DecodedSoundBytes();
@@ -233,6 +252,8 @@ bool DecodeSoundWhole(const char* path, std::vector<int16_t>& stereo);
 // playing track is, `passes` times from its start one after another.
 bool DecodeBothWays(const char* path, std::vector<int16_t>& whole, std::vector<int16_t>& streamed, int passes);
 void OpenText();
+// The size SetFontSize set last.
+int FontSizeNow();
 void CloseText();
 void ReleasePictures();
 void OpenInput();
@@ -240,14 +261,21 @@ void CloseInput();
 void RefreshInput();  // after the events of one PumpMessages
 
 // The input mappings: SDL's keyboard state (indexed by scancode) and one
-// controller reading -> pad bits; a game key code -> SDL scancode (0 if none).
+// controller reading -> what the game reads (pad bits, the pause key and
+// the second slow key), by the key bindings; a game key code -> SDL
+// scancode (0 if none).
 struct ControllerReading {
   bool up = false, down = false, left = false, right = false;
-  bool south = false, east = false;
+  uint32_t buttons = 0;      // bit b: SDL_GameControllerButton b is down
   int axisX = 0, axisY = 0;  // left stick, -32768..32767
 };
-int PadFromKeyboard(const uint8_t* scancodeState);
-int PadFromController(const ControllerReading& reading);
+struct BoundInput {
+  int pad = 0;           // PAD_* bits
+  bool pause = false;    // read as KEY_SPACE
+  bool slowAlt = false;  // read as KEY_LSHIFT
+};
+BoundInput KeyboardInput(const uint8_t* scancodeState, const KeyBindings& bindings);
+BoundInput ControllerInput(const ControllerReading& reading, const KeyBindings& bindings);
 int ScancodeOfKey(int keyCode);
 
 // Bytes held by the caches that fill as the game draws (turned sprites,

@@ -14,6 +14,7 @@ struct Tap {
   movie_io::PollInput played;   // the playing movie's current poll
   bool focusLossUnread = false; // its focus loss, until the game reads it
   void (*flipHook)() = nullptr;
+  bool held = false;            // HoldRecording: nothing is taken down
 };
 
 Tap& T() {
@@ -34,6 +35,7 @@ namespace qvp {
 
 bool MovieTapPoll(bool closed) {
   Tap& t = T();
+  if (t.recorder && t.held) return closed;
   if (t.recorder) {
     movie_io::PollInput in;
     in.pad = static_cast<uint8_t>(HeldPadBits() & 0x3F);
@@ -61,14 +63,14 @@ bool MovieTapFocusLost(bool lost) {
     t.focusLossUnread = false;
     return lost;
   }
-  if (t.recorder && lost) t.recorder->FocusLostRead();
+  if (t.recorder && !t.held && lost) t.recorder->FocusLostRead();
   return lost;
 }
 
 int MovieTapClock(int ms) {
   Tap& t = T();
   if (t.player) return t.player->ClockRead();
-  if (t.recorder) t.recorder->ClockRead(ms);
+  if (t.recorder && !t.held) t.recorder->ClockRead(ms);
   return ms;
 }
 
@@ -114,6 +116,9 @@ void Play(Player* player) {
 }
 
 bool Playing() { return T().player != nullptr; }
+
+void HoldRecording(bool hold) { T().held = hold; }
+bool RecordingHeld() { return T().held; }
 
 void SetFlipHook(void (*hook)()) { T().flipHook = hook; }
 

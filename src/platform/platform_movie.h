@@ -63,6 +63,11 @@ void Record(Recorder* recorder);
 // script stands for the real input.
 void Play(Player* player);
 bool Playing();
+// While held, a recorder takes nothing down: the polls and reads of a screen
+// of the player's own (the settings, opened over a recorded game's pause)
+// are not the game's, and the movie played back never makes them.
+void HoldRecording(bool hold);
+bool RecordingHeld();
 
 // Called at every Flip, after the picture is taken: a test aid that a movie
 // repeats (kept lives) hooks in here, so recording and playback apply it at

@@ -182,6 +182,11 @@ std::atomic<uint32_t> mixCount{0};
 std::atomic<int> peakBeforeLimiter{0};
 // Written by the game's thread, read by the audio thread.
 std::atomic<int> channelVolume[kMaxChannels];
+// Each channel's group (0 effects, 1 music) and each group's gain, the
+// player's volume over every sound's own.
+enum : int { GROUP_EFFECTS = 0, GROUP_MUSIC = 1 };
+std::atomic<uint8_t> channelGroup[kMaxChannels];
+std::atomic<float> groupGain[2] = {1.0f, 1.0f};
 // The voices, shared by both threads under `voicesLock`.
 std::mutex voicesLock;
 Voice voicePool[kMaxChannels];
@@ -198,7 +203,8 @@ void AddFrames(const int16_t* samples, int to, int count, float gain) {
 // One voice's next `frames` frames into the sum at its volume.
 void MixVoice(int channel, int frames) {
   Voice& v = voicePool[channel];
-  const float gain = channelVolume[channel].load(std::memory_order_relaxed) / float(MIX_MAX_VOLUME) * kHeadroom;
+  const float gain = channelVolume[channel].load(std::memory_order_relaxed) / float(MIX_MAX_VOLUME) * kHeadroom *
+                     groupGain[channelGroup[channel].load(std::memory_order_relaxed) & 1].load(std::memory_order_relaxed);
   int to = 0;
   if (v.decoder) {
     Decoder& d = *v.decoder;
@@ -509,6 +515,7 @@ SoundHandle LoadSound(const char* path, int voices, int unused) {
       v.decoder.reset();
     }
   }
+  for (int i = 0; i < s.voices; ++i) channelGroup[s.firstChannel + i].store(GROUP_EFFECTS, std::memory_order_relaxed);
   a.channels += s.voices;
   a.sounds.push_back(std::move(s));
   ApplyVolume(a.sounds.back());
@@ -568,6 +575,29 @@ void SetSoundVolumeFine(int volume, SoundHandle sound) {
   SetVolume(sound, volume);
 }
 
+void MarkAsMusic(SoundHandle sound) {
+  RecordF("MarkAsMusic %d", sound);
+  Sound* s = SoundOf(sound);
+  if (!s) return;
+  for (int i = 0; i < s->voices; ++i) channelGroup[s->firstChannel + i].store(GROUP_MUSIC, std::memory_order_relaxed);
+}
+
+namespace qvp {
+
+float GroupGain(int level) {
+  if (level <= 0) return 0.0f;
+  if (level >= 10) return 1.0f;
+  return std::pow(10.0f, -float(10 - level) * kGroupStepDb / 20.0f);
+}
+
+}  // namespace qvp
+
+void SetGroupVolumes(int music, int effects) {
+  RecordF("SetGroupVolumes %d %d", music, effects);
+  groupGain[GROUP_MUSIC].store(GroupGain(music), std::memory_order_relaxed);
+  groupGain[GROUP_EFFECTS].store(GroupGain(effects), std::memory_order_relaxed);
+}
+
 namespace headless {
 
 SoundInfo SoundState(int sound) {
@@ -578,6 +608,8 @@ SoundInfo SoundState(int sound) {
   info.volumeFine = s->volumeFine;
   info.mixerVolume = MixerVolume(s->volumeFine);
   info.voices = s->voices;
+  info.music = channelGroup[s->firstChannel].load(std::memory_order_relaxed) == GROUP_MUSIC;
+  info.groupGain = groupGain[info.music ? GROUP_MUSIC : GROUP_EFFECTS].load(std::memory_order_relaxed);
   for (int i = 0; i < s->voices; ++i) {
     const int channel = s->firstChannel + i;
     if (VoicePlaying(channel)) {

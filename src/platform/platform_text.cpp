@@ -413,6 +413,8 @@ void CloseText() {
 
 using namespace qvp;
 
+int qvp::FontSizeNow() { return T().size; }
+
 void SetFontSize(int size) {
   RecordF("SetFontSize %d", size);
   T().size = size;

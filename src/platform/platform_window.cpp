@@ -38,6 +38,20 @@ SharpScale SharpScaleFor(int w, int h) {
   return s;
 }
 
+int LargestScaleFor(int usableW, int usableH) {
+  return std::max(1, std::min(usableW / kScreenW, usableH / kScreenH));
+}
+
+WindowSize WindowSizeFor(int scale, int usableW, int usableH) {
+  if (scale <= 0) {
+    const ScreenRect fit = LetterboxRect(usableW, usableH);
+    if (fit.w < kScreenW || fit.h < kScreenH) return {kScreenW, kScreenH};
+    return {fit.w, fit.h};
+  }
+  const int n = std::min(scale, LargestScaleFor(usableW, usableH));
+  return {kScreenW * n, kScreenH * n};
+}
+
 namespace {
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
@@ -123,10 +137,30 @@ void EnterFullScreen() {
   SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+// The area a window may take on `display`: the display less its panels,
+// and less the window's own frame once there is a window to ask.
+SDL_Rect UsableArea(int display) {
+  SDL_Rect area{0, 0, kScreenW, kScreenH};
+  if (SDL_GetDisplayUsableBounds(display, &area) != 0 && SDL_GetDisplayBounds(display, &area) != 0)
+    return SDL_Rect{0, 0, kScreenW, kScreenH};
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (window && SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0) {
+    area.w -= left + right;
+    area.h -= top + bottom;
+  }
+  return area;
+}
+
+WindowSize ScaledWindowSize() {
+  const SDL_Rect area = UsableArea(window ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0);
+  return WindowSizeFor(S().windowScale, area.w, area.h);
+}
+
 void LeaveFullScreen() {
   SDL_SetWindowFullscreen(window, 0);
   SDL_SetWindowBordered(window, SDL_TRUE);
-  SDL_SetWindowSize(window, kScreenW, kScreenH);
+  const WindowSize size = ScaledWindowSize();
+  SDL_SetWindowSize(window, size.w, size.h);
   SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
@@ -151,8 +185,9 @@ bool OpenWindow() {
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, s.paceByDisplay ? "1" : "0");
   Uint32 flags = SDL_WINDOW_SHOWN;
   if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  const WindowSize size = ScaledWindowSize();
   window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            kScreenW, kScreenH, flags);
+                            size.w, size.h, flags);
   if (!window) return false;
   renderer = SDL_CreateRenderer(window, -1, s.paceByDisplay ? SDL_RENDERER_PRESENTVSYNC : 0);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
@@ -285,3 +320,36 @@ void CloseWindow() {
 }
 
 }  // namespace qvp
+
+using namespace qvp;
+
+void SetWindowScale(int scale) {
+  RecordF("SetWindowScale %d", scale);
+  PlatformState& s = S();
+  s.windowScale = std::max(0, scale);
+  if (!s.initialised || s.headless || !window || !s.windowed) return;
+  const WindowSize size = ScaledWindowSize();
+  SDL_SetWindowSize(window, size.w, size.h);
+  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  Repaint();
+}
+
+int LargestWindowScale() {
+  if (S().headless) return 1;
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return 1;
+  const SDL_Rect area = UsableArea(window ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0);
+  return LargestScaleFor(area.w, area.h);
+}
+
+void SetFullScreen(int on) {
+  RecordF("SetFullScreen %d", on);
+  PlatformState& s = S();
+  if (!s.initialised || s.headless || !window) {
+    s.windowed = on == 0;
+    return;
+  }
+  if ((on != 0) == !s.windowed) return;
+  SwitchScreen();
+}
+
+int FullScreenNow() { return S().windowed ? 0 : 1; }

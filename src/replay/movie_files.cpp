@@ -66,6 +66,16 @@ bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& by
   return true;
 }
 
+namespace {
+
+// A file size limit as a reader says it: "4 MB", "64 KB".
+std::string SizeText(size_t limit) {
+  if (limit >= (1u << 20) && limit % (1u << 20) == 0) return std::to_string(limit >> 20) + " MB";
+  return std::to_string((limit + 1023) >> 10) + " KB";
+}
+
+}  // namespace
+
 bool ReadSmallFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes, std::string& reason) {
   bytes.clear();
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -81,7 +91,7 @@ bool ReadSmallFile(const std::string& path, size_t limit, std::vector<uint8_t>& 
   }
   if (static_cast<uint64_t>(st.st_size) > limit) {
     close(fd);
-    reason = path + " is over " + std::to_string(limit >> 20) + " MB";
+    reason = path + " is over " + SizeText(limit);
     return false;
   }
   // Read to the end, never past the limit, however the file grows meanwhile.
@@ -99,7 +109,7 @@ bool ReadSmallFile(const std::string& path, size_t limit, std::vector<uint8_t>& 
     got += static_cast<size_t>(n);
     if (got > limit) {
       close(fd);
-      reason = path + " is over " + std::to_string(limit >> 20) + " MB";
+      reason = path + " is over " + SizeText(limit);
       return false;
     }
   }

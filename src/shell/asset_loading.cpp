@@ -40,6 +40,15 @@ void LoadSounds(std::initializer_list<const char*> paths) {
   }
 }
 
+// The music: the player's music volume is over these, the effects volume
+// over every other sound.
+void LoadTracks(std::initializer_list<const char*> paths) {
+  for (const char* path : paths) {
+    if (!LoadingGoesOn()) return;
+    MarkAsMusic(LoadAssetSound(path));
+  }
+}
+
 // One countdown screen: cleared unless it is drawn over the previous one.
 // False once the window was closed: loading ends there.
 bool ShowLoadingScreen(const char* text, bool clear) {
@@ -295,35 +304,36 @@ void LoadAllAssets() {
   });
 
   if (!ShowLoadingScreen(InLanguage("～Now Loading 9～", "- Now Loading 9 -"), true)) return;
-  LoadSounds({kStage1Track, kBossBattleTrack});
+  LoadTracks({kStage1Track, kBossBattleTrack});
 
   if (!ShowLoadingScreen(InLanguage("～Now Loading 8～", "- Now Loading 8 -"), true)) return;
-  LoadSounds({kEndingTrack, kStage4Track});
+  LoadTracks({kEndingTrack, kStage4Track});
 
   if (!ShowLoadingScreen(InLanguage("～Now Loading 7～", "- Now Loading 7 -"), true)) return;
-  LoadSounds({kHeavyBossTrack});
+  LoadTracks({kHeavyBossTrack});
 
   if (!ShowLoadingScreen(InLanguage("～Now Loading 6～", "- Now Loading 6 -"), true)) return;
-  LoadSounds({kStage3Track});
+  LoadTracks({kStage3Track});
 
   if (!ShowLoadingScreen(InLanguage("～Now Loading 5～", "- Now Loading 5 -"), true)) return;
   SoundHandle lastBoss = LoadAssetSound(kLastBossTrack);
+  MarkAsMusic(lastBoss);
   ClearScreen();
   // The last boss's track is mixed a little lower than the others.
   SetSoundVolumeFine(8400, lastBoss);
 
   // Drawn over the screen the previous step cleared.
   if (!ShowLoadingScreen(InLanguage("～Now Loading 4～", "- Now Loading 4 -"), false)) return;
-  LoadSounds({kTitleTrack});
+  LoadTracks({kTitleTrack});
 
   if (!ShowLoadingScreen(InLanguage("～Now Loading 3～", "- Now Loading 3 -"), true)) return;
-  LoadSounds({kStage5Track});
+  LoadTracks({kStage5Track});
 
   if (!ShowLoadingScreen(InLanguage("～Now Loading 2～", "- Now Loading 2 -"), true)) return;
-  LoadSounds({kGameOverTrack, kResultTrack});
+  LoadTracks({kGameOverTrack, kResultTrack});
 
   if (!ShowLoadingScreen(InLanguage("～Now Loading 1～", "- Now Loading 1 -"), true)) return;
-  LoadSounds({kStage2Track});
+  LoadTracks({kStage2Track});
   LoadEnemyImages();
   LoadPlayerImages();
   LoadBulletImages();

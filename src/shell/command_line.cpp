@@ -11,7 +11,8 @@ std::string ProgramName(int argc, const char* const* argv) {
 }
 
 std::string Usage(const std::string& name) {
-  return "Usage: " + name + " [--fullscreen | --windowed] [--pace display|exact] [--replay FILE] [--scores]\n"
+  return "Usage: " + name + " [--fullscreen | --windowed] [--pace display|exact] [--lang ja|en]\n"
+         "       [--scale N|fit] [--music-volume N] [--effects-volume N] [--replay FILE] [--scores]\n"
          "Quillvane, a vertically scrolling shoot-'em-up.\n"
          "\n"
          "  --fullscreen  start full screen without asking\n"
@@ -22,16 +23,37 @@ std::string Usage(const std::string& name) {
          "  --pace display\n"
          "                a frame every refresh of the display, so that each is\n"
          "                shown (on a 60 Hz display the game runs 4 % slower)\n"
+         "  --lang ja|en  the language of the screens: Japanese (the default) or English\n"
+         "  --scale N|fit the window N times 640 x 480 (1 to 16, at most what the\n"
+         "                display holds), or the largest size that fits\n"
+         "  --music-volume N, --effects-volume N\n"
+         "                the music's and the effects' volume, 0 (silent) to 10\n"
          "  --help        show this help and exit\n"
          "  --version     show the version and exit\n"
          "\n"
-         "Without --fullscreen or --windowed the game asks at start-up.\n"
+         "Without --fullscreen or --windowed the game asks at start-up, unless the\n"
+         "settings say which. F1 on the title, the menu or the pause screen opens\n"
+         "the settings, kept in $XDG_CONFIG_HOME/quillvane/settings.ini\n"
+         "(~/.config/quillvane/settings.ini); the options above count for one run.\n"
          "Playing: cursor keys move, Z shoots, X or Left Shift moves slowly,\n"
          "Space pauses, Return on the pause screen ends the game, Escape quits,\n"
          "Alt+Return or F11 switches between full screen and window.\n"
          "Every game's movie is kept in $XDG_DATA_HOME/quillvane/replays\n"
          "(~/.local/share/quillvane/replays), the 50 newest; the records in\n"
          "$XDG_DATA_HOME/quillvane/records (X on the title shows them).\n";
+}
+
+// A whole number from `least` to `most`, digits only.
+bool ReadNumber(const std::string& text, int least, int most, int& out) {
+  if (text.empty() || text.size() > 3) return false;
+  int n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + (c - '0');
+  }
+  if (n < least || n > most) return false;
+  out = n;
+  return true;
 }
 
 }  // namespace
@@ -76,6 +98,31 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
         return line;
       }
       line.pace = pace == "display" ? PaceChoice::Display : PaceChoice::Exact;
+      line.paceGiven = true;
+      ++i;
+    } else if (arg == "--lang" || arg == "--scale" || arg == "--music-volume" || arg == "--effects-volume") {
+      const std::string value = i + 1 < argc && argv[i + 1] ? argv[i + 1] : "";
+      bool good = false;
+      const char* wanted = "";
+      if (arg == "--lang") {
+        good = ReadLanguageCode(value, line.language);
+        line.languageGiven = good;
+        wanted = "ja or en";
+      } else if (arg == "--scale") {
+        good = value == "fit" || ReadNumber(value, 1, 16, line.scale);
+        if (value == "fit") line.scale = 0;
+        wanted = "a whole number from 1 to 16, or fit";
+      } else {
+        good = ReadNumber(value, 0, 10, arg == "--music-volume" ? line.musicVolume : line.effectsVolume);
+        wanted = "a whole number from 0 to 10";
+      }
+      if (!good) {
+        line.run = false;
+        line.exitCode = 2;
+        line.message = name + ": " + arg + (value.empty() ? "" : " " + value) + ": expected " + wanted +
+                       "\nTry '" + name + " --help' for the options.\n";
+        return line;
+      }
       ++i;
     } else {
       line.run = false;

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "text/language.h"
+
 // How the screen starts: the start-up question decides unless the command
 // line already did.
 enum class ScreenChoice { Ask, FullScreen, Windowed };
@@ -19,6 +21,13 @@ struct CommandLine {
   std::string replayFile;   // --replay FILE: play this movie, then end
   bool scores = false;      // --scores: print the records' tables, then end
   PaceChoice pace = PaceChoice::Exact;
+  bool paceGiven = false;   // --pace was given (else the settings file decides)
+  // Over the settings file for this run; -1 (or languageGiven false): not given.
+  bool languageGiven = false;
+  Language language = Language::Japanese;  // --lang ja|en
+  int scale = -1;           // --scale N (1..16) or fit (0)
+  int musicVolume = -1;     // --music-volume N (0..10)
+  int effectsVolume = -1;   // --effects-volume N (0..10)
 };
 
 // The game's version, as its window title shows it.

@@ -17,6 +17,7 @@
 #include "shell/records_file.h"
 #include "shell/records_screens.h"
 #include "shell/score_screen.h"
+#include "shell/settings_screen.h"
 #include "shell/shown_screen.h"
 #include "shell/stage_frame.h"
 #include "stage/hud.h"
@@ -33,11 +34,14 @@ namespace {
 // Return ends the game. The release count still counts polls.
 void Pause() {
   ShownScreen = Screen::Pause;
-  const int white = MakeColour(255, 255, 255);
-  DrawBox(0, 410, 640, 480, MakeColour(0, 0, 0), 1);
-  DrawText(10, 420, InLanguage("一時停止", "PAUSED"), white);
-  DrawText(10, 452, InLanguage("スペースキーで再開、エンターキーで強制終了", "Space to resume, Enter to quit to the title"), white);
-  Flip();
+  const auto drawNotice = [] {
+    const int white = MakeColour(255, 255, 255);
+    DrawBox(0, 410, 640, 480, MakeColour(0, 0, 0), 1);
+    DrawText(10, 420, InLanguage("一時停止", "PAUSED"), white);
+    DrawText(10, 452, InLanguage("スペースキーで再開、エンターキーで強制終了", "Space to resume, Enter to quit to the title"), white);
+    Flip();
+  };
+  drawNotice();
   int release = kPauseDebounce;
   while (ScreenLoopRuns()) {
     if (EscapeEndsProgram()) return;
@@ -49,6 +53,16 @@ void Pause() {
     if (KeyDown(KEY_RETURN)) {
       ForcedEnd = true;
       return;
+    }
+    // F1 opens the settings over the paused game, which stays paused. The
+    // poll was read in full above, as a movie played back (which holds no
+    // F1) reads it; the movie being recorded takes none of the settings'
+    // polls, so it plays back as if the screen never opened.
+    if (SettingsAsked()) {
+      ShowSettings();
+      if (ProgramEnding()) return;
+      ShownScreen = Screen::Pause;
+      drawNotice();
     }
     SleepMs(1);
   }

@@ -6,6 +6,7 @@
 #include "shell/game_state.h"
 #include "shell/pacing.h"
 #include "shell/program_end.h"
+#include "shell/settings_screen.h"
 #include "shell/shown_screen.h"
 #include "text/language.h"
 
@@ -175,6 +176,14 @@ bool ShowMenu() {
   SetFontSize(kMenuFontSize);
   while (ScreenLoopRuns()) {
     if (EscapeEndsProgram()) return false;
+    // F1 opens the settings; the menu goes on where it was.
+    if (SettingsAsked()) {
+      ShowSettings();
+      if (ProgramEnding()) return false;
+      SetFontSize(kMenuFontSize);
+      m.held = 1;
+      continue;
+    }
     int pad = ReadPad(PAD_AND_KEYBOARD);
     ShownScreen = m.selecting ? Screen::Select : Screen::Menu;
 

@@ -16,6 +16,7 @@ const char* ScreenName(Screen screen) {
     case Screen::Ending: return "ending";
     case Screen::NameEntry: return "names";
     case Screen::Records: return "records";
+    case Screen::Settings: return "settings";
   }
   return "?";
 }

@@ -3,7 +3,7 @@
 // so a run can be followed from start-up to the score screen and back.
 #pragma once
 
-enum class Screen { Loading, Title, Menu, Rules, Select, Game, Pause, GameOver, Score, Ending, NameEntry, Records };
+enum class Screen { Loading, Title, Menu, Rules, Select, Game, Pause, GameOver, Score, Ending, NameEntry, Records, Settings };
 
 extern Screen ShownScreen;
 

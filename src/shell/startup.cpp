@@ -10,6 +10,7 @@
 #include "shell/shown_screen.h"
 #include "shell/title_screen.h"
 #include "replay/movie_format.h"
+#include "settings/settings.h"
 #include "text/language.h"
 
 int StartUp(const DirectStart* direct, ScreenChoice screen, const replay::Movie* replay, PaceChoice pace) {
@@ -22,6 +23,8 @@ int StartUp(const DirectStart* direct, ScreenChoice screen, const replay::Movie*
   SetPlatformLog(0);
   ShowMouseCursor(1);
   AllowWindowResize(1, 1);
+  // The player's volumes, keys and window scale, before anything opens.
+  settings::Apply(settings::InEffect());
   if (pace == PaceChoice::Display) PaceByDisplay(1);
   if (PlatformInit() == -1) return -1;
 

@@ -7,6 +7,7 @@
 #include "shell/program_end.h"
 #include "shell/records_file.h"
 #include "shell/records_screens.h"
+#include "shell/settings_screen.h"
 #include "shell/shown_screen.h"
 #include "stage/transitions.h"
 #include "text/language.h"
@@ -35,6 +36,7 @@ void DrawPrompt() {
 void PrepareTitleTexts() {
   PrepareText(kTitleFontSize, kPrompt);
   if (records::RecordsKept()) PrepareRecordTexts();
+  PrepareSettingsTexts();
 }
 
 void ShowTitle() {
@@ -53,6 +55,15 @@ void ShowTitle() {
   for (int i = 0; ScreenLoopRuns();) {
     // Escape leaves the title; the menu's first check then ends the program.
     if (KeyDown(KEY_ESCAPE)) return;
+    // F1 opens the settings; the title goes on where it was.
+    if (SettingsAsked()) {
+      ShowSettings();
+      if (ProgramEnding()) return;
+      ShownScreen = Screen::Title;
+      SetFontSize(kTitleFontSize);
+      xHeld = true;
+      continue;
+    }
     ClearScreen();
     DrawImage(0, 0, kBackground, 0);
     if (i < kTitleFadeFrames) SetBlend(1, 5 * i);
@@ -63,10 +74,9 @@ void ShowTitle() {
       int pad = ReadPad(PAD_AND_KEYBOARD);
       // The prompt blinks with the program's frame count, 20 on, 20 off.
       if (FrameCount % 40 < 20) DrawPrompt();
-      if (records) {
-        DrawRecordsHint();
-        SetFontSize(kTitleFontSize);
-      }
+      if (records) DrawRecordsHint();
+      DrawSettingsHint(records);
+      SetFontSize(kTitleFontSize);
       if (pad & PAD_BUTTON1) return;
       if (records && (pad & PAD_BUTTON2) && !xHeld) {
         ShowRecordTables();

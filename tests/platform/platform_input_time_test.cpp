@@ -14,50 +14,94 @@
 
 namespace {
 
-TEST(PlatformInputMapping, KeyboardGivesArrowsZAndX) {
+// Each key (or pad button) held alone, under the default bindings and under
+// bindings that moved some inputs elsewhere: what the game reads from it.
+TEST(PlatformInputMapping, TheBoundKeysFeedThePadBitsThePauseAndTheSecondSlowKey) {
+  KeyBindings moved = DefaultKeyBindings();
+  moved.keys[BIND_UP] = SDL_SCANCODE_W;
+  moved.keys[BIND_SHOOT] = SDL_SCANCODE_SPACE;  // Space shoots
+  moved.keys[BIND_PAUSE] = SDL_SCANCODE_P;      // and P pauses
+  moved.keys[BIND_SLOW_ALT] = SDL_SCANCODE_RSHIFT;
   struct Case {
+    const KeyBindings* bindings;
     SDL_Scancode key;
-    int bits;
+    int pad;
+    bool pause, slowAlt;
   };
+  const KeyBindings defaults = DefaultKeyBindings();
   const Case cases[] = {
-      {SDL_SCANCODE_DOWN, PAD_DOWN},   {SDL_SCANCODE_LEFT, PAD_LEFT}, {SDL_SCANCODE_RIGHT, PAD_RIGHT},
-      {SDL_SCANCODE_UP, PAD_UP},       {SDL_SCANCODE_Z, 0x10},        {SDL_SCANCODE_X, 0x20},
-      {SDL_SCANCODE_LSHIFT, 0},        {SDL_SCANCODE_SPACE, 0},       {SDL_SCANCODE_C, 0},
+      {&defaults, SDL_SCANCODE_DOWN, PAD_DOWN, false, false},
+      {&defaults, SDL_SCANCODE_LEFT, PAD_LEFT, false, false},
+      {&defaults, SDL_SCANCODE_RIGHT, PAD_RIGHT, false, false},
+      {&defaults, SDL_SCANCODE_UP, PAD_UP, false, false},
+      {&defaults, SDL_SCANCODE_Z, PAD_BUTTON1, false, false},
+      {&defaults, SDL_SCANCODE_X, PAD_BUTTON2, false, false},
+      {&defaults, SDL_SCANCODE_LSHIFT, 0, false, true},
+      {&defaults, SDL_SCANCODE_SPACE, 0, true, false},
+      {&defaults, SDL_SCANCODE_C, 0, false, false},
+      {&moved, SDL_SCANCODE_W, PAD_UP, false, false},
+      {&moved, SDL_SCANCODE_UP, 0, false, false},  // the arrow no longer moves
+      {&moved, SDL_SCANCODE_SPACE, PAD_BUTTON1, false, false},
+      {&moved, SDL_SCANCODE_P, 0, true, false},
+      {&moved, SDL_SCANCODE_LSHIFT, 0, false, false},
+      {&moved, SDL_SCANCODE_RSHIFT, 0, false, true},
+      {&moved, SDL_SCANCODE_Z, 0, false, false},
   };
-  uint8_t state[SDL_NUM_SCANCODES] = {};
-  int all = 0;
   for (const Case& c : cases) {
     uint8_t one[SDL_NUM_SCANCODES] = {};
     one[c.key] = 1;
-    EXPECT_EQ(qvp::PadFromKeyboard(one), c.bits) << SDL_GetScancodeName(c.key);
-    state[c.key] = 1;
-    all |= c.bits;
+    const qvp::BoundInput in = qvp::KeyboardInput(one, *c.bindings);
+    SCOPED_TRACE(std::string(SDL_GetScancodeName(c.key)) + (c.bindings == &moved ? " (moved)" : ""));
+    EXPECT_EQ(in.pad, c.pad);
+    EXPECT_EQ(in.pause, c.pause);
+    EXPECT_EQ(in.slowAlt, c.slowAlt);
   }
-  EXPECT_EQ(qvp::PadFromKeyboard(state), all);
+  // Everything at once adds up.
+  uint8_t all[SDL_NUM_SCANCODES] = {};
+  for (int a = 0; a < BIND_KEY_COUNT; ++a) all[defaults.keys[a]] = 1;
+  const qvp::BoundInput in = qvp::KeyboardInput(all, defaults);
+  EXPECT_EQ(in.pad, PAD_UP | PAD_DOWN | PAD_LEFT | PAD_RIGHT | PAD_BUTTON1 | PAD_BUTTON2);
+  EXPECT_TRUE(in.pause && in.slowAlt);
 }
 
-TEST(PlatformInputMapping, ControllerGivesDpadStickSouthAndEast) {
+TEST(PlatformInputMapping, ControllerGivesDpadStickAndTheBoundButtons) {
   struct Case {
     qvp::ControllerReading reading;
-    int bits;
+    int pad;
+    bool pause;
+    bool movedButtons = false;  // shoot on X, pause on the right shoulder
   };
   auto r = [](auto set) {
     qvp::ControllerReading c;
     set(c);
     return c;
   };
+  auto button = [](SDL_GameControllerButton b) { return 1u << b; };
   const Case cases[] = {
-      {r([](auto& c) { c.down = true; }), PAD_DOWN},
-      {r([](auto& c) { c.up = true; c.left = true; }), PAD_UP | PAD_LEFT},
-      {r([](auto& c) { c.right = true; }), PAD_RIGHT},
-      {r([](auto& c) { c.south = true; }), PAD_BUTTON1},
-      {r([](auto& c) { c.east = true; }), PAD_BUTTON2},
-      {r([](auto& c) { c.axisX = 32767; }), PAD_RIGHT},
-      {r([](auto& c) { c.axisX = -32768; c.axisY = 32767; }), PAD_LEFT | PAD_DOWN},
-      {r([](auto& c) { c.axisY = -20000; }), PAD_UP},
-      {r([](auto& c) { c.axisX = 3000; c.axisY = -3000; }), 0},  // resting stick drift
+      {r([&](auto& c) { c.buttons = button(SDL_CONTROLLER_BUTTON_DPAD_DOWN); }), PAD_DOWN, false},
+      {r([&](auto& c) { c.buttons = button(SDL_CONTROLLER_BUTTON_DPAD_UP) | button(SDL_CONTROLLER_BUTTON_DPAD_LEFT); }),
+       PAD_UP | PAD_LEFT, false},
+      {r([&](auto& c) { c.buttons = button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT); }), PAD_RIGHT, false},
+      {r([&](auto& c) { c.buttons = button(SDL_CONTROLLER_BUTTON_A); }), PAD_BUTTON1, false},
+      {r([&](auto& c) { c.buttons = button(SDL_CONTROLLER_BUTTON_B); }), PAD_BUTTON2, false},
+      {r([&](auto& c) { c.buttons = button(SDL_CONTROLLER_BUTTON_START); }), 0, true},
+      {r([&](auto& c) { c.buttons = button(SDL_CONTROLLER_BUTTON_X); }), 0, false},
+      {r([](auto& c) { c.axisX = 32767; }), PAD_RIGHT, false},
+      {r([](auto& c) { c.axisX = -32768; c.axisY = 32767; }), PAD_LEFT | PAD_DOWN, false},
+      {r([](auto& c) { c.axisY = -20000; }), PAD_UP, false},
+      {r([](auto& c) { c.axisX = 3000; c.axisY = -3000; }), 0, false},  // resting stick drift
+      {r([&](auto& c) { c.buttons = button(SDL_CONTROLLER_BUTTON_X); }), PAD_BUTTON1, false, true},
+      {r([&](auto& c) { c.buttons = button(SDL_CONTROLLER_BUTTON_A); }), 0, false, true},
+      {r([&](auto& c) { c.buttons = button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER); }), 0, true, true},
   };
-  for (const Case& c : cases) EXPECT_EQ(qvp::PadFromController(c.reading), c.bits);
+  KeyBindings moved = DefaultKeyBindings();
+  moved.buttons[BUTTON_SHOOT] = SDL_CONTROLLER_BUTTON_X;
+  moved.buttons[BUTTON_PAUSE] = SDL_CONTROLLER_BUTTON_RIGHTSHOULDER;
+  for (const Case& c : cases) {
+    const qvp::BoundInput in = qvp::ControllerInput(c.reading, c.movedButtons ? moved : DefaultKeyBindings());
+    EXPECT_EQ(in.pad, c.pad) << c.reading.buttons;
+    EXPECT_EQ(in.pause, c.pause) << c.reading.buttons;
+  }
 }
 
 TEST(PlatformInputMapping, GameKeyCodesNameTheirKeys) {

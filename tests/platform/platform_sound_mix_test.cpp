@@ -21,6 +21,10 @@ namespace {
 
 class SoundMix : public HeadlessTest {
  protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    SetGroupVolumes(10, 10);  // the sounds' own volumes only
+  }
   void TearDown() override {
     qvp::CloseAudio();
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -103,6 +107,100 @@ TEST_F(SoundMix, ATrackPlaysTheSamplesOfTheWholeFileDecodeAndLoopsToThem) {
   ASSERT_EQ(streamed.size(), 2 * whole.size());
   EXPECT_TRUE(std::equal(whole.begin(), whole.end(), streamed.begin())) << "the first pass differs";
   EXPECT_TRUE(std::equal(whole.begin(), whole.end(), streamed.begin() + long(whole.size()))) << "the loop differs";
+}
+
+// A steady tone as a WAV file: 16-bit stereo at the mixer's rate.
+void WriteTone(const std::string& path, int amplitude, double seconds) {
+  const int frames = static_cast<int>(44100 * seconds);
+  std::vector<int16_t> samples(static_cast<size_t>(frames) * 2);
+  for (int i = 0; i < frames; ++i)
+    samples[2 * size_t(i)] = samples[2 * size_t(i) + 1] =
+        static_cast<int16_t>(std::lround(amplitude * std::sin(2.0 * M_PI * 441.0 * i / 44100.0)));
+  std::ofstream out(path, std::ios::binary);
+  auto u32 = [&out](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&out](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  const uint32_t bytes = static_cast<uint32_t>(samples.size() * 2);
+  out.write("RIFF", 4);
+  u32(36 + bytes);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(2);
+  u32(44100);
+  u32(44100 * 4);
+  u16(4);
+  u16(16);
+  out.write("data", 4);
+  u32(bytes);
+  out.write(reinterpret_cast<const char*>(samples.data()), bytes);
+}
+
+// The root mean square of a fifth of a second of the recording, from 20 ms
+// after its first sound (the silence before it lasts as long as the loading
+// took), and the loudest sample of the whole.
+double RmsOf(const std::string& file, int& peak) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<int16_t> samples(bytes.size() / 2);
+  for (size_t i = 0; i < samples.size(); ++i)
+    samples[i] = int16_t(uint8_t(bytes[2 * i]) | uint8_t(bytes[2 * i + 1]) << 8);
+  peak = 0;
+  size_t first = samples.size();
+  for (size_t i = 0; i < samples.size(); ++i) {
+    peak = std::max(peak, std::abs(int(samples[i])));
+    if (samples[i] != 0 && first == samples.size()) first = i;
+  }
+  const size_t from = first + 2 * 882, to = from + 2 * 8820;
+  if (to > samples.size()) return 0.0;
+  double sum = 0;
+  for (size_t i = from; i < to; ++i) sum += double(samples[i]) * samples[i];
+  return std::sqrt(sum / double(to - from));
+}
+
+// The player's two volumes reach the mix, each over its own group only: a
+// steady tone loaded twice, once marked as music, played through the disk
+// driver at each pair of levels.
+TEST_F(SoundMix, ThePlayersVolumesScaleTheMusicAndTheEffectsApart) {
+  const std::string folder = (std::filesystem::temp_directory_path() /
+                              ("qv-volumes-" + std::to_string(::getpid()))).string();
+  std::filesystem::create_directories(folder);
+  const std::string tone = folder + "/tone.wav", out = folder + "/out.raw";
+  WriteTone(tone, 8000, 1.0);
+  struct Case {
+    int music, effects;
+    bool playMusic, playEffect;
+    double gain;  // of one tone at full volume
+  };
+  const double step = std::pow(10.0, -9.0 / 20.0);  // three steps of 3 dB
+  const Case cases[] = {
+      {10, 10, true, false, 1.0}, {7, 10, true, false, step}, {0, 10, true, false, 0.0},
+      {10, 10, false, true, 1.0}, {10, 7, false, true, step}, {10, 0, false, true, 0.0},
+      {0, 7, true, true, step},   {0, 0, true, true, 0.0},
+  };
+  double full = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("music " + std::to_string(c.music) + ", effects " + std::to_string(c.effects));
+    ASSERT_TRUE(OpenOnDisk(out));
+    const SoundHandle music = LoadSound(tone.c_str(), 1, -1), effect = LoadSound(tone.c_str(), 1, -1);
+    ASSERT_GE(music, 0);
+    ASSERT_GE(effect, 0);
+    MarkAsMusic(music);
+    SetGroupVolumes(c.music, c.effects);
+    if (c.playMusic) PlaySound(music, 3, 1);
+    if (c.playEffect) PlaySound(effect, 3, 1);
+    SDL_Delay(700);
+    qvp::CloseAudio();
+    int peak = 0;
+    const double rms = RmsOf(out, peak);
+    std::printf("music %d, effects %d: rms %.1f, peak %d, %ju bytes\n", c.music, c.effects, rms, peak,
+                static_cast<uintmax_t>(std::filesystem::file_size(out)));
+    if (full == 0) full = rms;
+    ASSERT_GT(full, 1000.0) << "the tone at full volume is plainly there";
+    if (c.gain == 0) EXPECT_EQ(peak, 0) << "silence, every sample 0";
+    else EXPECT_NEAR(rms / full, c.gain, 0.02 * c.gain + 0.005);
+  }
+  SetGroupVolumes(10, 10);
+  std::filesystem::remove_all(folder);
 }
 
 // Tracks are held as their files; effects as their samples.

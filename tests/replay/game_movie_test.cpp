@@ -12,6 +12,7 @@
 #include "bosses/hover_boss.h"
 #include "replay/movie_files.h"
 #include "replay/replay_fixture.h"
+#include "settings/settings.h"
 #include "shell/game_loop.h"
 #include "shell/shown_screen.h"
 #include "play/test_media.h"
@@ -102,6 +103,36 @@ TEST_F(ReplayTest, AGameWithKeptLivesIsMarkedAssistedAndPlaysBackTheSameWay) {
   const replay::PlaybackResult played = PlayBack(movie);
   EXPECT_FALSE(played.diverged) << played.what;
   EXPECT_EQ(played.frames, static_cast<int>(movie.frames));
+}
+
+// The settings opened over the pause screen and closed again: the movie
+// takes none of their polls, so a game played back (where nobody opens
+// them) meets every check. Inside, the cursor moves, a volume changes and
+// Escape closes, keys the game itself would read on its pause screen.
+TEST_F(ReplayTest, AGameWithTheSettingsOpenedFromThePauseVerifiesInAFreshProgram) {
+  bool settingsSeen = false;
+  PlayGame(1, 0, 0, [&settingsSeen](int poll, headless::InputState& s) {
+    settingsSeen |= ShownScreen == Screen::Settings;
+    if (poll >= 300 && poll < 420) s.pad = 0;  // let go while paused
+    s.keys[KEY_SPACE] = poll == 300 || poll == 416;
+    s.keys[KEY_F1] = poll == 320;
+    if (poll == 330) s.pad = PAD_DOWN;  // to the effects
+    if (poll == 340 || poll == 344) s.pad = PAD_LEFT;
+    if (poll == 350 || poll == 354) s.pad = PAD_BUTTON1;
+    s.keys[KEY_ESCAPE] = poll == 380;
+    s.closeWindow = poll >= 900;
+  });
+  ASSERT_TRUE(settingsSeen);
+  EXPECT_EQ(ProgramEnd, PROGRAM_WINDOW_CLOSED) << "Escape on the settings stepped back";
+  const replay::Movie movie = replay::LastMovie();
+  const replay::PlaybackResult played = PlayBack(movie);
+  EXPECT_FALSE(played.refused) << played.what;
+  EXPECT_FALSE(played.diverged) << played.what;
+  EXPECT_EQ(played.frames, static_cast<int>(movie.frames));
+  EXPECT_EQ(played.checksMatched, static_cast<int>(movie.checks.size()));
+  settings::UseSettings({}, {}, "");
+  SetGroupVolumes(10, 10);
+  SetKeyBindings(DefaultKeyBindings());
 }
 
 // ---- a game after each way a game can end ----

@@ -69,8 +69,48 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"PaceWithoutAValue", {"--pace"}, false, 2, Ask, "--pace takes display or exact"},
         LineCase{"UnknownPace", {"--pace", "vsync"}, false, 2, Ask, "--pace takes display or exact"},
         LineCase{"PaceIsNotItsValue", {"--pace", "--windowed"}, false, 2, Ask, "--pace takes display or exact"},
-        LineCase{"HelpNamesThePace", {"--help"}, false, 0, Ask, "--pace display"}),
+        LineCase{"HelpNamesThePace", {"--help"}, false, 0, Ask, "--pace display"},
+        LineCase{"UnknownLanguage", {"--lang", "xx"}, false, 2, Ask, "quillvane: --lang xx: expected ja or en"},
+        LineCase{"LanguageWithoutAValue", {"--lang"}, false, 2, Ask, "--lang: expected ja or en"},
+        LineCase{"ScaleZero", {"--scale", "0"}, false, 2, Ask, "--scale 0: expected a whole number from 1 to 16"},
+        LineCase{"ScaleTooLarge", {"--scale", "17"}, false, 2, Ask, "--scale 17"},
+        LineCase{"ScaleNotANumber", {"--scale", "2x"}, false, 2, Ask, "--scale 2x"},
+        LineCase{"MusicVolumeEleven", {"--music-volume", "11"}, false, 2, Ask,
+                 "--music-volume 11: expected a whole number from 0 to 10"},
+        LineCase{"EffectsVolumeNegative", {"--effects-volume", "-1"}, false, 2, Ask, "--effects-volume -1"},
+        LineCase{"SettingsFlagsWithAMode", {"--lang", "en", "--scale", "fit", "--music-volume", "0", "--windowed"},
+                 true, 0, Window, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The settings' flags: read into the line, each counted only when given.
+TEST(CommandLineSettings, TheSettingsFlagsAreReadAndOnlyTheGivenOnesCount) {
+  struct Case {
+    std::vector<const char*> args;
+    bool languageGiven;
+    Language language;
+    int scale, music, effects;
+  };
+  const Case cases[] = {
+      {{}, false, Language::Japanese, -1, -1, -1},
+      {{"--lang", "en"}, true, Language::English, -1, -1, -1},
+      {{"--lang", "en", "--lang", "ja"}, true, Language::Japanese, -1, -1, -1},
+      {{"--scale", "3"}, false, Language::Japanese, 3, -1, -1},
+      {{"--scale", "fit"}, false, Language::Japanese, 0, -1, -1},
+      {{"--music-volume", "0", "--effects-volume", "10"}, false, Language::Japanese, -1, 0, 10},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> argv = {"quillvane"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const CommandLine line = ReadCommandLine(static_cast<int>(argv.size()), argv.data());
+    SCOPED_TRACE(argv.size() > 1 ? argv[1] : "(none)");
+    ASSERT_TRUE(line.run) << line.message;
+    EXPECT_EQ(line.languageGiven, c.languageGiven);
+    EXPECT_EQ(line.language, c.language);
+    EXPECT_EQ(line.scale, c.scale);
+    EXPECT_EQ(line.musicVolume, c.music);
+    EXPECT_EQ(line.effectsVolume, c.effects);
+  }
+}
 
 // What start-up asks and sets for each choice of screen (the headless box
 // answers No to the question).

@@ -211,12 +211,14 @@ void RunToTitle() {
 TEST_F(ShellTest, StartUpAsksThenSetsUpThePlatformInOrder) {
   RunToTitle();
   const auto& log = headless::CallLog();
-  std::vector<std::string> head(log.begin(), log.begin() + std::min<size_t>(log.size(), 7));
+  std::vector<std::string> head(log.begin(), log.begin() + std::min<size_t>(log.size(), 10));
   EXPECT_EQ(head, (std::vector<std::string>{
                       "AskYesNo スクリーン設定 フルスクリーンモードで起動しますか？",
                       // the headless box answers No: a window
                       "SetWindowed 1", "SetWindowTitle Ｑｕｉｌｌｖａｎｅ ver.1.1",
                       "SetPlatformLog 0", "ShowMouseCursor 1", "AllowWindowResize 1 1",
+                      // the player's settings (the defaults here) before anything opens
+                      "SetGroupVolumes 10 8", "SetKeyBindings", "SetWindowScale 1",
                       "PlatformInit"}));
 }
 

@@ -21,6 +21,7 @@
 #include "runner_script.h"
 #include "replay/game_movie.h"
 #include "replay/movie_files.h"
+#include "shell/run_settings.h"
 #include "replay/movie_format.h"
 #include "shell/game_state.h"
 #include "shell/records_file.h"
@@ -71,7 +72,11 @@ const char kHelp[] =
     "                     neither; --record-movie still writes its file). The\n"
     "                     bot enters the offered name; --keep-lives games never\n"
     "                     enter a table\n"
-    "  --lang ja|en       the language the screens speak (default: ja)\n"
+    "  --lang ja|en       the language the screens speak (default: ja, or the\n"
+    "                     settings file's); over --settings, as the game's flag\n"
+    "  --settings FILE    read the settings from FILE (as the game reads its\n"
+    "                     settings.ini) and write the settings screen's changes\n"
+    "                     back to it; without it the defaults, and nothing kept\n"
     "  --no-drawing       keep no picture: every drawing call does nothing, so\n"
     "                     long runs that only need the numbers go many times\n"
     "                     faster (the play is the same). With --shot-at the\n"
@@ -80,14 +85,14 @@ const char kHelp[] =
     "\n"
     "State line: frame=F stage=S time=T score=X lives=L screen=NAME\n"
     "  NAME: loading title menu rules select game pause gameover score ending\n"
-    "        names records\n"
+    "        names records settings\n"
     "\n"
     "Input script: one line per stretch of polls (PumpMessages calls; a frame\n"
     "polls once, the pause screen polls continuously):\n"
     "    <polls> <pad> [key ...]    # comment\n"
     "  pad   letters U D L R Z X (Z = shoot/confirm, X = button 2),\n"
     "        a number of pad bits (0x11), or - for nothing\n"
-    "  keys  ESC RET SHIFT SPACE or key code numbers (1, 28, 42, 57)\n"
+    "  keys  ESC RET SHIFT SPACE F1 or key code numbers (1, 28, 42, 57, 59)\n"
     "Example:\n"
     "    120 -          # wait on the title\n"
     "    2   Z          # confirm\n"
@@ -96,7 +101,8 @@ const char kHelp[] =
     "reports the window closed, so the game ends through its own exit path.\n";
 
 struct Options {
-  std::string script, shots = "shots", media, record, recordMovie, replay, dataHome;
+  std::string script, shots = "shots", media, record, recordMovie, replay, dataHome, settings;
+  CommandLine flags;  // what the runner's flags set over the settings file (--lang)
   bool verify = false, framesGiven = false;
   long long frames = 600;
   uint32_t seed = 12345;
@@ -178,13 +184,14 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     else if (a == "--replay") o.replay = v;
     else if (a == "--data-home" && v[0] != '\0') o.dataHome = v;
     else if (a == "--lang") {
-      Language language;
-      if (!ReadLanguageCode(v, language)) {
+      if (!ReadLanguageCode(v, o.flags.language)) {
         std::fprintf(stderr, "--lang %s: expected ja or en\n", v);
         return false;
       }
-      SetGameLanguage(language);
+      o.flags.languageGiven = true;
+      SetGameLanguage(o.flags.language);
     }
+    else if (a == "--settings" && v[0] != '\0') o.settings = v;
     else if (a == "--frames") {
       if (!ParseCount(v, n)) return BadCount(a, v, kMaxFrames);
       o.frames = n;
@@ -252,6 +259,9 @@ int main(int argc, char** argv) {
     records::KeepRecordsIn(records::DefaultFolder(home.c_str(), nullptr));
   }
   if (!o.recordMovie.empty()) replay::KeepMovieAs(o.recordMovie);
+  // The player's settings only from a file named here, never from the
+  // developer's own: a run reads the same on every machine.
+  if (!o.settings.empty()) UseSettingsFile(o.settings, o.flags);
   replay::SetKeptLives(static_cast<int>(o.keepLives));
 
   std::vector<ScriptLine> script;

@@ -47,6 +47,7 @@ bool ParseKey(const std::string& word, int& key) {
   else if (upper == "RET" || upper == "RETURN" || upper == "ENTER") key = KEY_RETURN;
   else if (upper == "SHIFT" || upper == "LSHIFT") key = KEY_LSHIFT;
   else if (upper == "SPACE") key = KEY_SPACE;
+  else if (upper == "F1") key = KEY_F1;
   else {
     long long n = 0;
     if (!ParseNumber(word, n) || n < 0 || n > 255) return false;

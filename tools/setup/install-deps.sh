@@ -6,7 +6,7 @@ set -eu
 PACKAGES="
   build-essential cmake ninja-build pkg-config ccache
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev libmpg123-dev zlib1g-dev
-  libsndfile1-dev libsamplerate0-dev
+  libsndfile1-dev libsamplerate0-dev libinih-dev libebur128-dev
   fonts-ipafont-gothic
   libcairo2-dev libpango1.0-dev libpng-dev
   libfluidsynth-dev fluid-soundfont-gm libmp3lame-dev libebur128-dev
