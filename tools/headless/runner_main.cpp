@@ -189,7 +189,6 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         return false;
       }
       o.flags.languageGiven = true;
-      SetGameLanguage(o.flags.language);
     }
     else if (a == "--settings" && v[0] != '\0') o.settings = v;
     else if (a == "--frames") {
@@ -261,7 +260,8 @@ int main(int argc, char** argv) {
   if (!o.recordMovie.empty()) replay::KeepMovieAs(o.recordMovie);
   // The player's settings only from a file named here, never from the
   // developer's own: a run reads the same on every machine.
-  if (!o.settings.empty()) UseSettingsFile(o.settings, o.flags);
+  // ("" reads none: the defaults, with the runner's own flags over them.)
+  UseSettingsFile(o.settings, o.flags);
   replay::SetKeptLives(static_cast<int>(o.keepLives));
 
   std::vector<ScriptLine> script;
