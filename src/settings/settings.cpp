@@ -25,7 +25,6 @@ void Apply(const Settings& s) {
   SetGroupVolumes(s.musicVolume, s.effectsVolume);
   SetKeyBindings(s.keys);
   SetWindowScale(s.scale);
-  SetGameLanguage(s.language);
 }
 
 void UseSettings(const Settings& saved, const Settings& inEffect, const std::string& file) {

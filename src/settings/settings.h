@@ -49,8 +49,10 @@ enum Row : unsigned {
   ROW_KEYS = 1u << 6,
 };
 
-// Puts the settings in force: the volumes, the key bindings, the window's
-// scale and the language (the screen and the pacing are the start-up's).
+// Puts the settings in force at start-up: the volumes, the key bindings and
+// the window's scale (the screen and the pacing are the start-up's own). The
+// language is not among them: it is put in force when the run's settings are
+// chosen, before start-up, and a language set before start-up stands.
 void Apply(const Settings& s);
 
 // This run's settings: `saved`, what the file holds (defaults for the
