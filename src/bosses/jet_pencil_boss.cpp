@@ -316,15 +316,15 @@ void WingTipFan(const std::initializer_list<int>& angles, int speed) {
   const float x = BodyX(), y = BodyY();
   for (int round = 0; round < 4; ++round) {
     for (int a : angles) {
-      FireEnemyBullet(8, x - 89, y + 9, static_cast<float>(a), speed);
-      FireEnemyBullet(8, x + 89, y + 9, static_cast<float>(a), speed);
+      FireEnemyBullet(kBlueLead, x - 89, y + 9, static_cast<float>(a), speed);
+      FireEnemyBullet(kBlueLead, x + 89, y + 9, static_cast<float>(a), speed);
     }
   }
 }
 
 // Aimed kind 1 bullets from the four pencils at their tripled angles.
 void AimedPencilBurst() {
-  for (int k = 0; k < 4; ++k) FireFrom(1, PencilPoint(k, 30.0f, 3), -1, 250);
+  for (int k = 0; k < 4; ++k) FireFrom(kSlowPinkCrumb, PencilPoint(k, 30.0f, 3), -1, 250);
 }
 
 void FirstForm(int c) {
@@ -353,8 +353,8 @@ void FirstForm(int c) {
   if (c >= 1652 && c <= 2449) {
     if (c % 3 == 0) {
       const float x = BodyX(), y = BodyY();
-      FireEnemyBullet(8, x - 89, y + 19, static_cast<float>(260 + Rand(200)), 95);
-      FireEnemyBullet(8, x + 89, y + 19, static_cast<float>(260 + Rand(200)), 95);
+      FireEnemyBullet(kBlueLead, x - 89, y + 19, static_cast<float>(260 + Rand(200)), 95);
+      FireEnemyBullet(kBlueLead, x + 89, y + 19, static_cast<float>(260 + Rand(200)), 95);
     }
     if (c % 3 == 0 && c % 120 < 80) PlayBarrageSound();
     if (c % 120 < 80) {
@@ -371,10 +371,10 @@ void FirstForm(int c) {
         q[k] = PencilPoint(k, 60.0f);
         mk[k] = static_cast<int>((fc + 10LL * k) % 40);
       }
-      for (int k = 0; k < 4; ++k) FireFrom(7, q[k], 9 * mk[k] + 361, 80);
-      for (int k = 0; k < 4; ++k) FireFrom(7, q[k], 9 * mk[k] + 359, 80);
-      for (int k = 0; k < 4; ++k) FireFrom(7, q[k], 9 * mk[k] + 360, 82);
-      for (int k = 0; k < 4; ++k) FireFrom(6, q[k], 9 * mk[k] + 360, 78);
+      for (int k = 0; k < 4; ++k) FireFrom(kYellowLead, q[k], 9 * mk[k] + 361, 80);
+      for (int k = 0; k < 4; ++k) FireFrom(kYellowLead, q[k], 9 * mk[k] + 359, 80);
+      for (int k = 0; k < 4; ++k) FireFrom(kYellowLead, q[k], 9 * mk[k] + 360, 82);
+      for (int k = 0; k < 4; ++k) FireFrom(kRedLead, q[k], 9 * mk[k] + 360, 78);
     }
     if (c >= 2702) JetPencilSpin += 3;
     if (c >= 2752) JetPencilSpin += 4;
@@ -426,16 +426,16 @@ void SecondForm(int c) {
     const int r = fc % 120;
     if (r == 0) BulletTurnTarget = WingTipHeading(x - 89);
     if (r >= 1 && r <= 29 && fc % 3 == 0) {
-      FireEnemyBullet(43, x - 89, 69, static_cast<float>(BulletTurnTarget + 360 - 6 * r), 20);
-      FireEnemyBullet(43, x - 89, 69, static_cast<float>(BulletTurnTarget + 360 + 6 * r), 20);
+      FireEnemyBullet(kDashingLead, x - 89, 69, static_cast<float>(BulletTurnTarget + 360 - 6 * r), 20);
+      FireEnemyBullet(kDashingLead, x - 89, 69, static_cast<float>(BulletTurnTarget + 360 + 6 * r), 20);
     }
     if (r == 60) BulletTurnTarget = WingTipHeading(x + 89);
     if (r >= 61 && r <= 89 && fc % 3 == 0) {
-      FireEnemyBullet(43, x + 89, 69, static_cast<float>(BulletTurnTarget + 720 - 6 * r), 20);
-      FireEnemyBullet(43, x + 89, 69, static_cast<float>(BulletTurnTarget + 6 * r), 20);
+      FireEnemyBullet(kDashingLead, x + 89, 69, static_cast<float>(BulletTurnTarget + 720 - 6 * r), 20);
+      FireEnemyBullet(kDashingLead, x + 89, 69, static_cast<float>(BulletTurnTarget + 6 * r), 20);
     }
     if (fc % 3 == 0) {
-      for (int k = 0; k < 4; ++k) FireFrom(6, PencilPoint(k, 80.0f), 4 * (fc % 90) + 360, 47);
+      for (int k = 0; k < 4; ++k) FireFrom(kRedLead, PencilPoint(k, 80.0f), 4 * (fc % 90) + 360, 47);
     }
   }
   if (c >= 4200 && c <= 4249) s -= 0.04;
@@ -451,7 +451,7 @@ void SecondForm(int c) {
       for (int k = 0; k < 4; ++k) {
         const double theta = PencilAngle(k);
         const double angle = 360.0 - 64.0 * s * std::sin(theta);
-        FireFrom(8, PencilPoint(k, 70.0f), angle, static_cast<int>(57.0 - 10.0 * std::cos(theta)));
+        FireFrom(kBlueLead, PencilPoint(k, 70.0f), angle, static_cast<int>(57.0 - 10.0 * std::cos(theta)));
       }
     }
   }
@@ -467,12 +467,12 @@ void SecondForm(int c) {
     if (r <= 3) {
       JetPencilSpin += 6;
       for (int i = 0; i <= 9; ++i)
-        for (int k = 0; k < 4; ++k) FireFrom(3, PencilPoint(k, 55.0f), r + 36 * i, 60 + 7 * r);
+        for (int k = 0; k < 4; ++k) FireFrom(kYellowCrumb, PencilPoint(k, 55.0f), r + 36 * i, 60 + 7 * r);
     }
     if (r == 4) {
       JetPencilSpin += 6;
       for (int i = 0; i <= 9; ++i)
-        for (int k = 0; k < 4; ++k) FireFrom(2, PencilPoint(k, 55.0f), 4 + 36 * i, 66);
+        for (int k = 0; k < 4; ++k) FireFrom(kFastCyanCrumb, PencilPoint(k, 55.0f), 4 + 36 * i, 66);
     }
     JetPencilSpin += 1;
   }
@@ -511,11 +511,11 @@ void ThirdForm(int c) {
   if (c > 6100) JetPencilSpin += 1;
   if (fc % 3 == 0) {
     for (int k = 0; k < 4; ++k)
-      FireFrom(46, PencilPoint(k, 80.0f), 720 - (JetPencilSpin + 90 * k) % 360, 35);
+      FireFrom(kReversingCyanCrumb, PencilPoint(k, 80.0f), 720 - (JetPencilSpin + 90 * k) % 360, 35);
   }
   if (fc % 4 == 0) {
     for (int k = 0; k < 4; ++k)
-      FireFrom(49, PencilPoint(k, 80.0f), 540 - (JetPencilSpin + 90 * k) % 360, 45);
+      FireFrom(kReversingOrangeCrumb, PencilPoint(k, 80.0f), 540 - (JetPencilSpin + 90 * k) % 360, 45);
   }
 }
 

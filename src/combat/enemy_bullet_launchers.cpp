@@ -77,14 +77,14 @@ void RunSpawner(EntityRecord& b) {
   if (angle > 720) angle -= 360;
 
   if ((kind == 53 || kind == 54) && age > 4 && FrameCount % 2 == 0 && y < 430)
-    FireEnemyBullet(52, x - 6 * vx, y - 6 * vy, angle, 57);
+    FireEnemyBullet(kDriftBackLead, x - 6 * vx, y - 6 * vy, angle, 57);
   if (kind == 55 && age > 4 && FrameCount % 6 == 0) {
-    FireEnemyBullet(52, x - 6 * vx, y - 6 * vy, static_cast<float>(param + 90), 85);
-    FireEnemyBullet(52, x - 6 * vx, y - 6 * vy, static_cast<float>(param + 270), 85);
+    FireEnemyBullet(kDriftBackLead, x - 6 * vx, y - 6 * vy, static_cast<float>(param + 90), 85);
+    FireEnemyBullet(kDriftBackLead, x - 6 * vx, y - 6 * vy, static_cast<float>(param + 270), 85);
   }
   if (kind == 56) {
     if (age > 20) {
-      if (FrameCount % 4 == 0) FireEnemyBullet(52, x - 6 * vx, y - 6 * vy, -1, 90);
+      if (FrameCount % 4 == 0) FireEnemyBullet(kDriftBackLead, x - 6 * vx, y - 6 * vy, -1, 90);
       x += vx;
       y += vy;
     }
@@ -110,16 +110,16 @@ void RunFountain(EntityRecord& b) {
   if (kind == 59) {
     if (FrameCount % 10 == 0) {
       if (age > 12 && age < 50)
-        FireEnemyBullet(61, x, y,
+        FireEnemyBullet(kHeldForRelease, x, y,
                         static_cast<float>(param + 360 + (Rand(40) - 20) * (55 - age) * 0.02), 32);
-      if (age >= 50) FireEnemyBullet(61, x, y, static_cast<float>(Rand(40) * 5 + 260 + param), 32);
+      if (age >= 50) FireEnemyBullet(kHeldForRelease, x, y, static_cast<float>(Rand(40) * 5 + 260 + param), 32);
     }
   } else if (FrameCount % 3 == 0) {
     if (age < 100)
-      FireEnemyBullet(62, x, y,
+      FireEnemyBullet(kHeldAndAimed, x, y,
                       static_cast<float>(param + 360 + (Rand(40) - 20) * (105 - age) * 0.04), 40);
     else
-      FireEnemyBullet(62, x, y, static_cast<float>(param + 360 + (Rand(40) * 5 - 100) * 0.04), 40);
+      FireEnemyBullet(kHeldAndAimed, x, y, static_cast<float>(param + 360 + (Rand(40) * 5 - 100) * 0.04), 40);
   }
 }
 

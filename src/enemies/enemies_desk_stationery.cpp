@@ -118,8 +118,8 @@ void SharpenerActive(EntityRecord& e) {
     const int w = timer % 80;
     if (w < 40) {
       const int speed = 60 - w / 2, q = w / 5, t = timer % 5;
-      FireEnemyBullet(7, X(e), Y(e), static_cast<float>(Aux(e) + 355 + 5 * t + 6 * q), speed);
-      FireEnemyBullet(7, X(e), Y(e), static_cast<float>(Aux(e) + 365 - 5 * t - 6 * q), speed);
+      FireEnemyBullet(kYellowLead, X(e), Y(e), static_cast<float>(Aux(e) + 355 + 5 * t + 6 * q), speed);
+      FireEnemyBullet(kYellowLead, X(e), Y(e), static_cast<float>(Aux(e) + 365 - 5 * t - 6 * q), speed);
     }
   }
   // The handle's tip throws twenty bullets along one aimed line every 50 frames.
@@ -128,7 +128,7 @@ void SharpenerActive(EntityRecord& e) {
       const Point aimFrom = HandlePoint(e, h + 220);
       Aux(e) = AimDegrees(aimFrom.x, aimFrom.y);
     }
-    if (timer % 50 < 20 && Y(e) < 345.0f) FireFrom(52, HandlePoint(e, h + 180), Aux(e) + 360, 80);
+    if (timer % 50 < 20 && Y(e) < 345.0f) FireFrom(kDriftBackLead, HandlePoint(e, h + 180), Aux(e) + 360, 80);
   }
   timer += 1;
 }
@@ -146,7 +146,7 @@ void SharpenerFadeExtras(EntityRecord& e) {
   SpawnDebris(size, X(e) + static_cast<float>(dx), Y(e) + static_cast<float>(dy));
 }
 
-constexpr DeskShape kSharpener = {
+constexpr DeskShape kDeskSharpenerShape = {
     .draw = DrawSharpener,
     .active = SharpenerActive,
     .rewards = SharpenerRewards,
@@ -174,7 +174,7 @@ void BlackboardEraserActive(EntityRecord& e) {
     if (FrameCount % 6 != 0) {
       const int a = Rand(160) + 280;
       const int dx = Rand(74) - 37;
-      FireEnemyBullet(52, X(e) + static_cast<float>(dx), Y(e) + 83.0f, static_cast<float>(a), 42);
+      FireEnemyBullet(kDriftBackLead, X(e) + static_cast<float>(dx), Y(e) + 83.0f, static_cast<float>(a), 42);
     }
   }
   if (timer > 300) Y(e) += 1.0f;
@@ -185,7 +185,7 @@ void BlackboardEraserRewards(EntityRecord& e) {
   PlayDestructionSound();
 }
 
-constexpr DeskShape kBlackboardEraser = {
+constexpr DeskShape kBlackboardEraserShape = {
     .draw = DrawBlackboardEraser,
     .active = BlackboardEraserActive,
     .rewards = BlackboardEraserRewards,
@@ -211,7 +211,7 @@ void ColourPencilsActive(EntityRecord& e) {
   const float muzzleY = Y(e) + 92.0f;
   // The angle is the aim itself: a negative aim (the player to the right)
   // makes every bullet aim for itself, a positive one fires in parallel.
-  const int sweepKind = 6 + FrameCount % 3;
+  const int sweepKind = kRedLead + FrameCount % 3;  // red, yellow or blue
   if (m == 0) Aux(e) = AimDegrees(X(e), muzzleY);
   if (m >= 0 && m <= 10) {
     FireEnemyBullet(sweepKind, X(e) - 60.0f + static_cast<float>(12 * m), muzzleY, static_cast<float>(Aux(e)), 70);
@@ -225,7 +225,7 @@ void ColourPencilsActive(EntityRecord& e) {
     Aux(e) = AimDegrees(X(e), muzzleY);
     // The whole line at once, in one colour chosen by the slot.
     const int slot = static_cast<int>(&e - Enemies);
-    const int lineKind = 6 + slot % 3;
+    const int lineKind = kRedLead + slot % 3;
     for (int j = 0; j <= 9; ++j) {
       FireEnemyBullet(lineKind, X(e) - 60.0f + static_cast<float>(12 * j), muzzleY, static_cast<float>(Aux(e)), 70);
     }
@@ -243,7 +243,7 @@ void ColourPencilsFadeExtras(EntityRecord& e) {
   if (FrameCount % 4 == 0) DropItems(TruncX(e), TruncY(e), 53);
 }
 
-constexpr DeskShape kColourPencils = {
+constexpr DeskShape kColourPencilsShape = {
     .draw = DrawColourPencils,
     .active = ColourPencilsActive,
     .rewards = ColourPencilsRewards,
@@ -262,8 +262,8 @@ void DrawStapler(const EntityRecord& e) {
 void FireStapleClusters(const Point& p, std::initializer_list<int> centres, int speed) {
   for (int c : centres) {
     for (int i = 0; i <= 4; ++i) {
-      FireFrom(6, p, static_cast<float>(c + 2 * i), speed);
-      FireFrom(6, p, static_cast<float>(c - 2 * i), speed);
+      FireFrom(kRedLead, p, static_cast<float>(c + 2 * i), speed);
+      FireFrom(kRedLead, p, static_cast<float>(c - 2 * i), speed);
     }
   }
 }
@@ -297,7 +297,7 @@ void StaplerRewards(EntityRecord& e) {
   PlayDestructionSound();
 }
 
-constexpr EnemyShape kStapler = {
+constexpr EnemyShape kStaplerShape = {
     .fadingDraw = StaplerFadingDraw,
     .active = StaplerActive,
     .score = 60,
@@ -310,7 +310,7 @@ constexpr EnemyShape kStapler = {
 
 }  // namespace
 
-void UpdateDeskSharpener(EntityRecord& e) { RunDeskShape(e, kSharpener); }
-void UpdateBlackboardEraser(EntityRecord& e) { RunDeskShape(e, kBlackboardEraser); }
-void UpdateColourPencils(EntityRecord& e) { RunDeskShape(e, kColourPencils); }
-void UpdateStapler(EntityRecord& e) { RunEnemyShape(e, kStapler); }
+void UpdateDeskSharpener(EntityRecord& e) { RunDeskShape(e, kDeskSharpenerShape); }
+void UpdateBlackboardEraser(EntityRecord& e) { RunDeskShape(e, kBlackboardEraserShape); }
+void UpdateColourPencils(EntityRecord& e) { RunDeskShape(e, kColourPencilsShape); }
+void UpdateStapler(EntityRecord& e) { RunEnemyShape(e, kStaplerShape); }

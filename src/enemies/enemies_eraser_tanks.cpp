@@ -59,12 +59,12 @@ void FireSmallTankVolley(EntityRecord& e, int g) {
   const Point muzzle = PointAlong(X(e), Y(e), Angle(e), 25.0);
   const float b = Angle(e) + 720.0f;
   const int speed = 3 * g + 50;
-  for (float spread : {-36.0f, -18.0f, 0.0f, 18.0f, 36.0f}) FireFrom(2, muzzle, b + spread, speed);
+  for (float spread : {-36.0f, -18.0f, 0.0f, 18.0f, 36.0f}) FireFrom(kFastCyanCrumb, muzzle, b + spread, speed);
   // On stage 5 the last frame of each volley adds a fan of sixteen.
   if (g == 3 && StageNo == 5) {
     for (int o = 0; o <= 42; o += 6) {
-      FireFrom(2, muzzle, b - static_cast<float>(o), 59);
-      FireFrom(2, muzzle, b + static_cast<float>(o), 59);
+      FireFrom(kFastCyanCrumb, muzzle, b - static_cast<float>(o), 59);
+      FireFrom(kFastCyanCrumb, muzzle, b + static_cast<float>(o), 59);
     }
   }
 }
@@ -109,7 +109,7 @@ void SmallTankRewards(EntityRecord& e) {
   PlayDestructionSound();
 }
 
-constexpr EnemyShape kSmallTank = {
+constexpr EnemyShape kSmallTankShape = {
     .fadingDraw = SmallTankFadingDraw,
     .active = SmallTankActive,
     .score = 60,
@@ -148,15 +148,15 @@ void HeavyTankActive(EntityRecord& e) {
   // An aimed spread from the turret: a pair on the line, one 4 degrees each side.
   if (FrameCount % 50 == 0) {
     for (int a : {720, 720, 724, 716}) {
-      FireEnemyBullet(3, X(e), Y(e) + 3.0f, static_cast<float>(d + a), 60);
+      FireEnemyBullet(kYellowCrumb, X(e), Y(e) + 3.0f, static_cast<float>(d + a), 60);
     }
   }
   // The guns' rotary crosses, turning opposite ways by 8 degrees a burst.
   if (FrameCount % 4 == 0) {
     const int m = FrameCount % 180;
     const float gunY = Y(e) + 70.0f;
-    for (int a : {0, 90, 180, 270}) FireEnemyBullet(6, X(e) + 47.0f, gunY, static_cast<float>(2 * m + a), 50);
-    for (int a : {360, 450, 540, 630}) FireEnemyBullet(6, X(e) - 47.0f, gunY, static_cast<float>(a - 2 * m), 50);
+    for (int a : {0, 90, 180, 270}) FireEnemyBullet(kRedLead, X(e) + 47.0f, gunY, static_cast<float>(2 * m + a), 50);
+    for (int a : {360, 450, 540, 630}) FireEnemyBullet(kRedLead, X(e) - 47.0f, gunY, static_cast<float>(a - 2 * m), 50);
   }
 }
 
@@ -170,7 +170,7 @@ void HeavyTankRewards(EntityRecord& e) {
   ResetPools();
 }
 
-constexpr EnemyShape kHeavyTank = {
+constexpr EnemyShape kHeavyTankShape = {
     .fadingDraw = HeavyTankFadingDraw,
     .active = HeavyTankActive,
     .score = 60,
@@ -196,9 +196,9 @@ void SideViewTankActive(EntityRecord& e) {
   // Its guns sit 24 pixels behind the centre.
   const float gunX = X(e) + (DrivesLeft(e) ? 24.0f : -24.0f);
   const int phase = FrameCount % 50;
-  if (phase < 20) FireEnemyBullet(4, gunX, Y(e) - 12.0f, -1.0f, phase + 75);
+  if (phase < 20) FireEnemyBullet(kSlowOrangeCrumb, gunX, Y(e) - 12.0f, -1.0f, phase + 75);
   if (FrameCount % 20 == 0) {
-    for (int a : {360, 362, 358, 364, 356}) FireEnemyBullet(8, gunX, Y(e) + 38.0f, static_cast<float>(a), 85);
+    for (int a : {360, 362, 358, 364, 356}) FireEnemyBullet(kBlueLead, gunX, Y(e) + 38.0f, static_cast<float>(a), 85);
   }
 }
 
@@ -218,7 +218,7 @@ bool SideViewTankGone(const EntityRecord& e) {
   return y > 490.0f || y < -200.0f || x > 660.0f || x < -80.0f;
 }
 
-constexpr EnemyShape kSideViewTank = {
+constexpr EnemyShape kSideViewTankShape = {
     .fadingDraw = SideViewTankFadingDraw,
     .active = SideViewTankActive,
     .score = 60,
@@ -231,6 +231,6 @@ constexpr EnemyShape kSideViewTank = {
 
 }  // namespace
 
-void UpdateSmallTank(EntityRecord& e) { RunEnemyShape(e, kSmallTank); }
-void UpdateHeavyTank(EntityRecord& e) { RunEnemyShape(e, kHeavyTank); }
-void UpdateSideViewTank(EntityRecord& e) { RunEnemyShape(e, kSideViewTank); }
+void UpdateSmallTank(EntityRecord& e) { RunEnemyShape(e, kSmallTankShape); }
+void UpdateHeavyTank(EntityRecord& e) { RunEnemyShape(e, kHeavyTankShape); }
+void UpdateSideViewTank(EntityRecord& e) { RunEnemyShape(e, kSideViewTankShape); }

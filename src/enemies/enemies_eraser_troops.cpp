@@ -83,11 +83,11 @@ void PlainEraserActive(EntityRecord& e) {
   if (phase != 15) return;
   const float muzzleY = Y(e) + 37.0f;
   if (StageNo == 4) {
-    FireEnemyBullet(2, X(e), muzzleY, -1.0f, 70);
-    FireEnemyBullet(2, X(e), muzzleY, -1.0f, 68);
-    FireEnemyBullet(2, X(e), muzzleY, -1.0f, 66);
+    FireEnemyBullet(kFastCyanCrumb, X(e), muzzleY, -1.0f, 70);
+    FireEnemyBullet(kFastCyanCrumb, X(e), muzzleY, -1.0f, 68);
+    FireEnemyBullet(kFastCyanCrumb, X(e), muzzleY, -1.0f, 66);
   } else {
-    FireEnemyBullet(2, X(e), muzzleY, -1.0f, StageNo == 5 ? 66 : 65);
+    FireEnemyBullet(kFastCyanCrumb, X(e), muzzleY, -1.0f, StageNo == 5 ? 66 : 65);
   }
 }
 
@@ -98,7 +98,7 @@ void PlainEraserRewards(EntityRecord& e) {
   SpawnDebris(15 + Rand(15), X(e), Y(e));
 }
 
-constexpr EnemyShape kPlainEraser = {
+constexpr EnemyShape kPlainEraserShape = {
     .fadingDraw = PlainEraserFadingDraw,
     .active = PlainEraserActive,
     .score = 60,
@@ -125,10 +125,10 @@ void DivingEraserActive(EntityRecord& e) {
   Angle(e) = WobbleAngle();
   const float muzzleY = Y(e) + 40.0f;
   if (Timer(e) == 5) {
-    for (int a = 660; a <= 770; a += 10) FireEnemyBullet(3, X(e), muzzleY, static_cast<float>(a), 65);
+    for (int a = 660; a <= 770; a += 10) FireEnemyBullet(kYellowCrumb, X(e), muzzleY, static_cast<float>(a), 65);
   }
   if (StageNo != 1 && Timer(e) == 20) {
-    for (int a = 665; a <= 775; a += 10) FireEnemyBullet(3, X(e), muzzleY, static_cast<float>(a), 65);
+    for (int a = 665; a <= 775; a += 10) FireEnemyBullet(kYellowCrumb, X(e), muzzleY, static_cast<float>(a), 65);
   }
   ShakeStep(e);
 }
@@ -138,7 +138,7 @@ void DivingEraserRewards(EntityRecord& e) {
   PlayDestructionSound();
 }
 
-constexpr EnemyShape kDivingEraser = {
+constexpr EnemyShape kDivingEraserShape = {
     .fadingDraw = PlainEraserFadingDraw,
     .active = DivingEraserActive,
     .score = 60,
@@ -184,8 +184,8 @@ void ColourEraserActive(EntityRecord& e) {
     if (FrameCount % 80 < 16 && FrameCount % 4 == 0) {
       if (fastStage) Y(e) -= 2.0f;
       const int speed = 135 - (FrameCount % 80) / 2;
-      FireEnemyBullet(4, X(e), Y(e), static_cast<float>(d + 370), speed);
-      FireEnemyBullet(4, X(e), Y(e), static_cast<float>(d + 350), speed);
+      FireEnemyBullet(kSlowOrangeCrumb, X(e), Y(e), static_cast<float>(d + 370), speed);
+      FireEnemyBullet(kSlowOrangeCrumb, X(e), Y(e), static_cast<float>(d + 350), speed);
     }
   } else {
     Angle(e) = 0.0f;
@@ -198,7 +198,7 @@ void ColourEraserRewards(EntityRecord& e) {
   PlayDestructionSound();
 }
 
-constexpr EnemyShape kColourEraser = {
+constexpr EnemyShape kColourEraserShape = {
     .fadingDraw = ColourEraserFadingDraw,
     .active = ColourEraserActive,
     .score = 60,
@@ -234,7 +234,7 @@ void BitEraserActive(EntityRecord& e) {
     const float px = static_cast<float>(X(e) - std::sin(a) * 25.0);
     const float py = static_cast<float>(Y(e) + std::cos(a) * 25.0);
     for (int speed = 125; speed <= 135; speed += 5) {
-      FireEnemyBullet(4, px, py, static_cast<float>(d + 360), speed);
+      FireEnemyBullet(kSlowOrangeCrumb, px, py, static_cast<float>(d + 360), speed);
     }
   }
   Timer(e) += 1;
@@ -249,7 +249,7 @@ bool BitEraserGone(const EntityRecord& e) {
   return e.f[REC_Y] > 490.0f || e.f[REC_X] < 30.0f || e.f[REC_X] > 550.0f;
 }
 
-constexpr EnemyShape kBitEraser = {
+constexpr EnemyShape kBitEraserShape = {
     .fadingDraw = BitEraserFadingDraw,
     .active = BitEraserActive,
     .score = 60,
@@ -295,8 +295,8 @@ void HomingMiniEraserActive(EntityRecord& e) {
     e.f[ENEMY_VX] = static_cast<float>(-std::sin(static_cast<double>(Angle(e))) * 4.0);
     e.f[ENEMY_VY] = static_cast<float>(std::cos(static_cast<double>(Angle(e))) * 4.0);
     if (timer % 60 == 0) {
-      FireEnemyBullet(2, X(e), Y(e), static_cast<float>(g + 720), 55);
-      FireEnemyBullet(2, X(e), Y(e), static_cast<float>(g + 720), 58);
+      FireEnemyBullet(kFastCyanCrumb, X(e), Y(e), static_cast<float>(g + 720), 55);
+      FireEnemyBullet(kFastCyanCrumb, X(e), Y(e), static_cast<float>(g + 720), 58);
     }
   } else if (timer >= 180) {
     e.f[ENEMY_VX] = static_cast<float>(-std::sin(static_cast<double>(Angle(e))) * 5.0);
@@ -317,7 +317,7 @@ bool HomingMiniEraserGone(const EntityRecord& e) {
   return y > 490.0f || y < -200.0f || x > 560.0f || (x < 20.0f && e.i[ENEMY_TIMER] > 380);
 }
 
-constexpr EnemyShape kHomingMiniEraser = {
+constexpr EnemyShape kHomingMiniEraserShape = {
     .fadingDraw = MiniEraserFadingDraw,
     .active = HomingMiniEraserActive,
     .score = 60,
@@ -338,11 +338,11 @@ int LastFreeSlot() {
 
 }  // namespace
 
-void UpdatePlainEraser(EntityRecord& e) { RunEnemyShape(e, kPlainEraser); }
-void UpdateDivingEraser(EntityRecord& e) { RunEnemyShape(e, kDivingEraser); }
-void UpdateColourEraser(EntityRecord& e) { RunEnemyShape(e, kColourEraser); }
-void UpdateBitEraser(EntityRecord& e) { RunEnemyShape(e, kBitEraser); }
-void UpdateHomingMiniEraser(EntityRecord& e) { RunEnemyShape(e, kHomingMiniEraser); }
+void UpdatePlainEraser(EntityRecord& e) { RunEnemyShape(e, kPlainEraserShape); }
+void UpdateDivingEraser(EntityRecord& e) { RunEnemyShape(e, kDivingEraserShape); }
+void UpdateColourEraser(EntityRecord& e) { RunEnemyShape(e, kColourEraserShape); }
+void UpdateBitEraser(EntityRecord& e) { RunEnemyShape(e, kBitEraserShape); }
+void UpdateHomingMiniEraser(EntityRecord& e) { RunEnemyShape(e, kHomingMiniEraserShape); }
 
 // Kind 16 is never hit and has no death: it carries twelve mini erasers into
 // the field, releases the six on the far side of the centre line as homing

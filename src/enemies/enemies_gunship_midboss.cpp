@@ -170,10 +170,10 @@ void FlyOff(EntityRecord& e) {
 
 // ---- the programme ----
 
-void SweepShot(EntityRecord& e, int speed) { FireFrom(9, Muzzle(e), T() + 360, speed); }
+void SweepShot(EntityRecord& e, int speed) { FireFrom(kReaimingLead, Muzzle(e), T() + 360, speed); }
 void SweepLeads(EntityRecord& e, std::initializer_list<int> speeds) {
   const Point m = Muzzle(e);
-  for (int s : speeds) FireFrom(2, m, T() + 360, s);
+  for (int s : speeds) FireFrom(kFastCyanCrumb, m, T() + 360, s);
   PlaySound(Sounds().sweep, 1, 1);
 }
 
@@ -253,7 +253,7 @@ void Fan(EntityRecord& e, int t) {
     const int outer = (2 * q) / 3 + 720 + v.turn;
     for (const auto& [gun, angle] : {std::pair{InnerGun(e, 90.0), inner}, std::pair{InnerGun(e, -90.0), inner},
                                      std::pair{OuterGun(e, 90.0), outer}, std::pair{OuterGun(e, -90.0), outer}}) {
-      FireFrom(3, {gun.x + v.dx, gun.y}, angle, s);
+      FireFrom(kYellowCrumb, {gun.x + v.dx, gun.y}, angle, s);
     }
   }
 }
@@ -264,9 +264,9 @@ void BarrageCore(EntityRecord& e, int t) {
   T() = static_cast<int>(180.0 - std::sin(R(5 * (FrameCount % 72))) * 50.0);
   if (FrameCount % 10 == 0) PlaySound(Sounds().barrageCore, 1, 1);
   const Point m = Muzzle(e);
-  for (int s : {110, 111, 112}) FireFrom(46, m, T() + 360, s);
+  for (int s : {110, 111, 112}) FireFrom(kReversingCyanCrumb, m, T() + 360, s);
   const int n = t % 50;
-  if (n < 20) FireFrom(9, CoreGun(e, (t / 50) % 2 == 0 ? 90.0 : -90.0), -1.0, 3 * n + 80);
+  if (n < 20) FireFrom(kReaimingLead, CoreGun(e, (t / 50) % 2 == 0 ? 90.0 : -90.0), -1.0, 3 * n + 80);
 }
 
 void Programme(EntityRecord& e) {
@@ -314,16 +314,16 @@ void Burn(EntityRecord& e) {
 void Launchers(EntityRecord& e) {
   switch (FrameCount % 40) {
     case 5:
-      Launch(e, 67.0, 67.0, 148.0, 90.0, 12);
+      Launch(e, 67.0, 67.0, 148.0, 90.0, kBitEraser);
       break;
     case 25:
-      Launch(e, 67.0, 67.0, 148.0, -90.0, 12);
+      Launch(e, 67.0, 67.0, 148.0, -90.0, kBitEraser);
       break;
     case 0:
-      Launch(e, 22.0, 30.0, 20.0, 90.0, 17);
+      Launch(e, 22.0, 30.0, 20.0, 90.0, kHomingMiniEraser);
       break;
     case 20:
-      Launch(e, 22.0, 30.0, 20.0, -90.0, 17);
+      Launch(e, 22.0, 30.0, 20.0, -90.0, kHomingMiniEraser);
       break;
     default:
       break;
@@ -363,8 +363,8 @@ void Fade(EntityRecord& e) {
     e.i[ENEMY_ALPHA] -= 3;
     e.f[ENEMY_SCALE] = static_cast<float>(e.f[ENEMY_SCALE] - 0.005);
     if (FrameCount % 20 == 0) {
-      SpawnEnemy(320, -50, 17);
-      SpawnEnemy(350, -50, 17);
+      SpawnEnemy(320, -50, kHomingMiniEraser);
+      SpawnEnemy(350, -50, kHomingMiniEraser);
     }
   }
   Angle(e) += 1.0f;

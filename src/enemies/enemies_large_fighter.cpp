@@ -110,13 +110,13 @@ void WingBursts(EntityRecord& e) {
   const int s = 100 - 4 * n;
   if (n < 4) {
     const WingGuns w = GunsOf(e);
-    for (int d : {0, 25, -25}) FireFrom(8, w.plus, w.aimPlus + d, s);
-    for (int d : {0, 25, -25}) FireFrom(8, w.minus, w.aimMinus + d, s);
+    for (int d : {0, 25, -25}) FireFrom(kBlueLead, w.plus, w.aimPlus + d, s);
+    for (int d : {0, 25, -25}) FireFrom(kBlueLead, w.minus, w.aimMinus + d, s);
   }
   if (StageNo == 5 && n >= 4 && n <= 7) {
     const WingGuns w = GunsOfSingle(e);
-    for (int d : {12, -12}) FireFrom(8, w.plus, w.aimPlus + d, s);
-    for (int d : {12, -12}) FireFrom(8, w.minus, w.aimMinus + d, s);
+    for (int d : {12, -12}) FireFrom(kBlueLead, w.plus, w.aimPlus + d, s);
+    for (int d : {12, -12}) FireFrom(kBlueLead, w.minus, w.aimMinus + d, s);
   }
 }
 
@@ -127,13 +127,13 @@ void NoseStreams(EntityRecord& e) {
   const double swing = std::sin(static_cast<double>(DegToRad(static_cast<float>(3 * (FrameCount % 120)))));
   const double heading = static_cast<double>(Angle(e)) + 720.0;
   if (StageNo == 5) {
-    FireFrom(7, nose, heading + 90.0 * swing, 57);
-    FireFrom(7, nose, heading - 90.0 * swing, 57);
-    FireFrom(7, nose, heading + 80.0 * swing, 45);
-    FireFrom(7, nose, heading - 80.0 * swing, 45);
+    FireFrom(kYellowLead, nose, heading + 90.0 * swing, 57);
+    FireFrom(kYellowLead, nose, heading - 90.0 * swing, 57);
+    FireFrom(kYellowLead, nose, heading + 80.0 * swing, 45);
+    FireFrom(kYellowLead, nose, heading - 80.0 * swing, 45);
   } else {
-    FireFrom(7, nose, heading + 90.0 * swing, 50);
-    FireFrom(7, nose, heading - 90.0 * swing, 50);
+    FireFrom(kYellowLead, nose, heading + 90.0 * swing, 50);
+    FireFrom(kYellowLead, nose, heading - 90.0 * swing, 50);
   }
 }
 

@@ -84,8 +84,9 @@ void SpinningPencilActive(EntityRecord& e) {
   if (Timer(e) >= 1 && Timer(e) < 600) {
     // A spiral of 20 directions 18 degrees apart from the turning tip.
     const Point tip = PencilTip(e);
-    FireEnemyBullet(4, tip.x, tip.y, static_cast<float>((FrameCount % 20) * 18), 55);
-    if (StageNo == 4) FireEnemyBullet(4, tip.x, tip.y, static_cast<float>((FrameCount % 24) * 15 + 120), 80);
+    FireEnemyBullet(kSlowOrangeCrumb, tip.x, tip.y, static_cast<float>((FrameCount % 20) * 18), 55);
+    if (StageNo == 4)
+      FireEnemyBullet(kSlowOrangeCrumb, tip.x, tip.y, static_cast<float>((FrameCount % 24) * 15 + 120), 80);
     Timer(e) += 1;
     Angle(e) = static_cast<float>(Angle(e) + 0.06981317);
     if (StageNo == 4) Angle(e) = static_cast<float>(Angle(e) + 0.05235988);
@@ -103,7 +104,7 @@ void SpinningPencilRewards(EntityRecord& e) {
   PlayDestructionSound();
 }
 
-constexpr EnemyShape kSpinningPencil = {
+constexpr EnemyShape kSpinningPencilShape = {
     .fadingDraw = SpinningPencilFadingDraw,
     .active = SpinningPencilActive,
     .score = 300,
@@ -119,8 +120,8 @@ constexpr EnemyShape kSpinningPencil = {
 void PencilBundleFadingDraw(EntityRecord& e) { DrawEnemyFading(e, PencilBundleImage()); }
 
 void FireBundlePair(const Point& tip, int m, int speed) {
-  FireEnemyBullet(1, tip.x, tip.y, static_cast<float>(18 * m), speed);
-  FireEnemyBullet(1, tip.x, tip.y, static_cast<float>(18 * m + 180), speed);
+  FireEnemyBullet(kSlowPinkCrumb, tip.x, tip.y, static_cast<float>(18 * m), speed);
+  FireEnemyBullet(kSlowPinkCrumb, tip.x, tip.y, static_cast<float>(18 * m + 180), speed);
 }
 
 void PencilBundleActive(EntityRecord& e) {
@@ -162,7 +163,7 @@ void PencilBundleRewards(EntityRecord& e) {
   PlayDestructionSound();
 }
 
-constexpr EnemyShape kPencilBundle = {
+constexpr EnemyShape kPencilBundleShape = {
     .fadingDraw = PencilBundleFadingDraw,
     .active = PencilBundleActive,
     .score = 300,
@@ -202,7 +203,7 @@ void GunEmplacementActive(EntityRecord& e) {
     const double a = DegToRad(static_cast<float>(d));
     const float mx = static_cast<float>(X(e) - std::sin(a) * 25.0);
     const float my = static_cast<float>(Y(e) + std::cos(a) * 25.0);
-    FireEnemyBullet(1, mx, my, static_cast<float>(d + Rand(spread) + offset), (Timer(e) % 50) * 3 + 200);
+    FireEnemyBullet(kSlowPinkCrumb, mx, my, static_cast<float>(d + Rand(spread) + offset), (Timer(e) % 50) * 3 + 200);
   }
 }
 
@@ -211,7 +212,7 @@ void GunEmplacementRewards(EntityRecord& e) {
   PlayDestructionSound();
 }
 
-constexpr EnemyShape kGunEmplacement = {
+constexpr EnemyShape kGunEmplacementShape = {
     .fadingDraw = GunEmplacementFadingDraw,
     .active = GunEmplacementActive,
     .score = 60,
@@ -264,9 +265,9 @@ void TapeTurretActive(EntityRecord& e) {
   int& aim = e.i[ENEMY_AUX];
   if (Timer(e) % 40 == 0) aim = AimDegrees(px, py);
   if (FrameCount % 2 == 0) {
-    FireEnemyBullet(32, px, py, static_cast<float>((aim + 3600) % 360), 100);
-    FireEnemyBullet(32, px, py, static_cast<float>((aim + 3624) % 360), 100);
-    FireEnemyBullet(32, px, py, static_cast<float>((aim + 3576) % 360), 100);
+    FireEnemyBullet(kTapeShuriken, px, py, static_cast<float>((aim + 3600) % 360), 100);
+    FireEnemyBullet(kTapeShuriken, px, py, static_cast<float>((aim + 3624) % 360), 100);
+    FireEnemyBullet(kTapeShuriken, px, py, static_cast<float>((aim + 3576) % 360), 100);
   }
 }
 
@@ -275,7 +276,7 @@ void TapeTurretRewards(EntityRecord& e) {
   PlayDestructionSound();
 }
 
-constexpr EnemyShape kTapeTurret = {
+constexpr EnemyShape kTapeTurretShape = {
     .fadingDraw = TapeTurretFadingDraw,
     .active = TapeTurretActive,
     .score = 60,
@@ -288,7 +289,7 @@ constexpr EnemyShape kTapeTurret = {
 
 }  // namespace
 
-void UpdateSpinningPencil(EntityRecord& e) { RunEnemyShape(e, kSpinningPencil); }
-void UpdatePencilBundle(EntityRecord& e) { RunEnemyShape(e, kPencilBundle); }
-void UpdateGunEmplacement(EntityRecord& e) { RunEnemyShape(e, kGunEmplacement); }
-void UpdateTapeTurret(EntityRecord& e) { RunEnemyShape(e, kTapeTurret); }
+void UpdateSpinningPencil(EntityRecord& e) { RunEnemyShape(e, kSpinningPencilShape); }
+void UpdatePencilBundle(EntityRecord& e) { RunEnemyShape(e, kPencilBundleShape); }
+void UpdateGunEmplacement(EntityRecord& e) { RunEnemyShape(e, kGunEmplacementShape); }
+void UpdateTapeTurret(EntityRecord& e) { RunEnemyShape(e, kTapeTurretShape); }

@@ -81,19 +81,19 @@ void SharpenerActive(EntityRecord& e) {
   const int g = std::abs(FrameCount % 120 - 60);
   if (StageNo == 4) {
     Angle(e) = static_cast<float>(3 * g + 270);
-    if (FrameCount % 2 == 0) FireFrom(51, Muzzle25(e), Angle(e), 70);
+    if (FrameCount % 2 == 0) FireFrom(kShavings, Muzzle25(e), Angle(e), 70);
     return;
   }
   Angle(e) = static_cast<float>(2 * g + 300);
   // Stage 5 doubles the rate until the carrier is on its way.
   const bool doubled = StageNo == 5 && StageTime < 5300;
-  if (FrameCount % 6 == 0 || (doubled && FrameCount % 6 == 3)) FireFrom(51, Muzzle25(e), Angle(e), 70);
+  if (FrameCount % 6 == 0 || (doubled && FrameCount % 6 == 3)) FireFrom(kShavings, Muzzle25(e), Angle(e), 70);
 }
 
 void GunnerRewards3(EntityRecord& e) { DropAndSound(e, 3); }
 void GunnerRewards2(EntityRecord& e) { DropAndSound(e, 2); }
 
-constexpr EnemyShape kSharpener = {
+constexpr EnemyShape kPencilSharpenerShape = {
     .fadingDraw = SharpenerFadingDraw,
     .active = SharpenerActive,
     .score = 60,
@@ -116,11 +116,11 @@ void RefillCaseActive(EntityRecord& e) {
   const int m = FrameCount % 40;
   if (m < 16 && FrameCount % 4 == 0) {
     const int angle = movingLeft ? 368 - m : 352 + m;
-    FireEnemyBullet(6, X(e), Y(e) + 25.0f, static_cast<float>(angle), 50 + m / 2);
+    FireEnemyBullet(kRedLead, X(e), Y(e) + 25.0f, static_cast<float>(angle), 50 + m / 2);
   }
 }
 
-constexpr EnemyShape kRefillCase = {
+constexpr EnemyShape kRefillCaseShape = {
     .fadingDraw = RefillCaseFadingDraw,
     .active = RefillCaseActive,
     .score = 60,
@@ -158,11 +158,11 @@ void RulerActive(EntityRecord& e) {
   if (FrameCount % 20 != 0) return;
   PlaySound(RulerThrowSound(), 1, 1);
   const int a = ((FrameCount / 15) % 10) * 35;
-  FireEnemyBullet(31, X(e), Y(e), static_cast<float>(a), 70);
-  FireEnemyBullet(31, X(e), Y(e), static_cast<float>(a + 180), 70);
+  FireEnemyBullet(kEnergyTriangle, X(e), Y(e), static_cast<float>(a), 70);
+  FireEnemyBullet(kEnergyTriangle, X(e), Y(e), static_cast<float>(a + 180), 70);
 }
 
-constexpr EnemyShape kRuler = {
+constexpr EnemyShape kTriangleRulerShape = {
     .fadingDraw = DrawRuler,
     .active = RulerActive,
     .score = 60,
@@ -200,7 +200,7 @@ void HopperActive(EntityRecord& e) {
     // A ring of twenty leads laid as a spiral over ten frames.
     for (int i = 0; i < 2; ++i) {
       Angle(e) += 18.0f;
-      FireFrom(9, Muzzle25(e), Angle(e), 160);
+      FireFrom(kReaimingLead, Muzzle25(e), Angle(e), 160);
     }
   }
   if (t > 35) Angle(e) = 0.0f;
@@ -210,7 +210,7 @@ void HopperActive(EntityRecord& e) {
   Timer(e) += 1;
 }
 
-constexpr EnemyShape kHopper = {
+constexpr EnemyShape kHoppingMiniEraserShape = {
     .fadingDraw = HopperFadingDraw,
     .active = HopperActive,
     .score = 60,
@@ -234,10 +234,10 @@ void PencilActive(EntityRecord& e) {
     Y(e) += 5.0f;
     return;
   }
-  if (FrameCount % 45 < 16 && FrameCount % 4 == 0) FireEnemyBullet(6, X(e), Y(e) + 50.0f, 0.0f, 200);
+  if (FrameCount % 45 < 16 && FrameCount % 4 == 0) FireEnemyBullet(kRedLead, X(e), Y(e) + 50.0f, 0.0f, 200);
 }
 
-constexpr EnemyShape kMechanicalPencil = {
+constexpr EnemyShape kMechanicalPencilShape = {
     .fadingDraw = PencilFadingDraw,
     .active = PencilActive,
     .score = 60,
@@ -250,8 +250,8 @@ constexpr EnemyShape kMechanicalPencil = {
 
 }  // namespace
 
-void UpdatePencilSharpener(EntityRecord& e) { RunEnemyShape(e, kSharpener); }
-void UpdateRefillCase(EntityRecord& e) { RunEnemyShape(e, kRefillCase); }
-void UpdateTriangleRuler(EntityRecord& e) { RunEnemyShape(e, kRuler); }
-void UpdateHoppingMiniEraser(EntityRecord& e) { RunEnemyShape(e, kHopper); }
-void UpdateMechanicalPencil(EntityRecord& e) { RunEnemyShape(e, kMechanicalPencil); }
+void UpdatePencilSharpener(EntityRecord& e) { RunEnemyShape(e, kPencilSharpenerShape); }
+void UpdateRefillCase(EntityRecord& e) { RunEnemyShape(e, kRefillCaseShape); }
+void UpdateTriangleRuler(EntityRecord& e) { RunEnemyShape(e, kTriangleRulerShape); }
+void UpdateHoppingMiniEraser(EntityRecord& e) { RunEnemyShape(e, kHoppingMiniEraserShape); }
+void UpdateMechanicalPencil(EntityRecord& e) { RunEnemyShape(e, kMechanicalPencilShape); }

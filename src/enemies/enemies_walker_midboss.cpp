@@ -158,7 +158,7 @@ Point UpperLeftKnee(const EntityRecord& e) {
 void KneeBurst(const Point& knee, int firstSpeed, int lastSpeed) {
   const int g = AimDegrees(knee.x, knee.y);
   for (int s = firstSpeed; s <= lastSpeed; s += 2) {
-    for (int i = 0; i < 3; ++i) FireFrom(4, knee, Rand(2) + g + 719, s);
+    for (int i = 0; i < 3; ++i) FireFrom(kSlowOrangeCrumb, knee, Rand(2) + g + 719, s);
   }
 }
 
@@ -187,17 +187,17 @@ void WalkTrackingTurret(EntityRecord& e, int timer) {
   }
   const int a = TruncToInt(angle);
   const Point m = Muzzle(e, a);
-  if (y < 350.0f && FrameCount % 2 == 0) FireFrom(3, m, Sway(a, 8.0, 0), 132);
-  if (timer % 3 == 0 && y < 400.0f) FireFrom(50, m, a + 720, 75);
-  if (y < 350.0f && FrameCount % 2 == 0) FireFrom(3, m, Sway(a, 8.0, 180), 132);
+  if (y < 350.0f && FrameCount % 2 == 0) FireFrom(kYellowCrumb, m, Sway(a, 8.0, 0), 132);
+  if (timer % 3 == 0 && y < 400.0f) FireFrom(kBouncingCrumb, m, a + 720, 75);
+  if (y < 350.0f && FrameCount % 2 == 0) FireFrom(kYellowCrumb, m, Sway(a, 8.0, 180), 132);
 }
 
 // Pattern 20: aimed triples from the lower joints and knee bursts.
 void WalkJointShots(EntityRecord& e, int timer) {
   const float y = Y(e);
   for (int s : {180, 188, 196}) {
-    if (timer % 60 == 0 && y < 250.0f) FireFrom(1, LowerRightJoint(e), -1.0, s);
-    if (timer % 60 == 30 && y < 250.0f) FireFrom(1, LowerLeftJoint(e), -1.0, s);
+    if (timer % 60 == 0 && y < 250.0f) FireFrom(kSlowPinkCrumb, LowerRightJoint(e), -1.0, s);
+    if (timer % 60 == 30 && y < 250.0f) FireFrom(kSlowPinkCrumb, LowerLeftJoint(e), -1.0, s);
   }
   if (timer % 100 == 0 && y < 350.0f) KneeBurst(UpperRightKnee(e), 75, 83);
   if (timer % 100 == 50 && y < 350.0f) KneeBurst(UpperLeftKnee(e), 75, 83);
@@ -212,22 +212,22 @@ void WalkTurretFans(EntityRecord& e, int timer) {
   const Point m = Muzzle(e, a);
   if (timer % 70 == 35 && y < 450.0f) {
     for (int j = 0; j <= 6; ++j) {
-      FireFrom(1, m, a - 11 * j + 720, 110);
-      FireFrom(1, m, a + 11 * j + 720, 110);
+      FireFrom(kSlowPinkCrumb, m, a - 11 * j + 720, 110);
+      FireFrom(kSlowPinkCrumb, m, a + 11 * j + 720, 110);
     }
   }
   if (y < 290.0f && FrameCount % 4 == 0) {
     const double w = y * 0.12 + 40;
-    FireFrom(3, m, Sway(a, w, 0), 50);
-    FireFrom(3, m, Sway(a, w, 180), 50);
+    FireFrom(kYellowCrumb, m, Sway(a, w, 0), 50);
+    FireFrom(kYellowCrumb, m, Sway(a, w, 180), 50);
   }
   if (timer % 100 == 0 && y < 350.0f) KneeBurst(UpperRightKnee(e), 75, 89);
   if (timer % 100 == 50 && y < 350.0f) KneeBurst(UpperLeftKnee(e), 75, 89);
   if (y > 330.0f && FrameCount % 40 <= 10) {
-    FireFrom(9, m, (FrameCount % 30) * 12, 120);
+    FireFrom(kReaimingLead, m, (FrameCount % 30) * 12, 120);
     PlaySound(Sounds().homing, 1, 1);
   }
-  if (y > 335.0f && FrameCount % 3 == 0) FireFrom(4, m, Rand(68) + a + 686, 70);
+  if (y > 335.0f && FrameCount % 3 == 0) FireFrom(kSlowOrangeCrumb, m, Rand(68) + a + 686, 70);
 }
 
 // Running back up: two streams open from 40 degrees either side of straight
@@ -239,22 +239,22 @@ void RunningSpray(EntityRecord& e, int timer) {
     const double w = (timer - 1000) * 0.72;
     if (FrameCount % 3 == 0) {
       PlaySound(Sounds().homing, 1, 1);
-      FireFrom(2, b, 680 - w, 40);
-      FireFrom(2, b, w + 760, 40);
+      FireFrom(kFastCyanCrumb, b, 680 - w, 40);
+      FireFrom(kFastCyanCrumb, b, w + 760, 40);
     }
     if (FrameCount % 4 == 0) PlaySound(Sounds().barrage, 1, 1);
   } else if (WalkerPattern == 10) {
     const double w = (timer - 1000) * 0.7;
     if (y > 120.0f && (y <= 150.0f ? FrameCount % 2 == 0 : FrameCount % 4 == 0)) {
       PlaySound(Sounds().homing, 1, 1);
-      FireFrom(50, b, 680 - w, 42);
-      FireFrom(50, b, w + 760, 42);
+      FireFrom(kBouncingCrumb, b, 680 - w, 42);
+      FireFrom(kBouncingCrumb, b, w + 760, 42);
     }
     if (FrameCount % 4 == 0) PlaySound(Sounds().barrage, 1, 1);
   } else if (WalkerPattern == 20 && y > 40.0f) {
     if (FrameCount % 3 == 0) PlaySound(Sounds().homing, 1, 1);
-    if (FrameCount % 2 == 0) FireFrom(44, b, Rand(180) + 630, 22);
-    for (int i = 0; i < 3; ++i) FireFrom(44, b, Rand(180) + 630, 22);
+    if (FrameCount % 2 == 0) FireFrom(kCrawlingLead, b, Rand(180) + 630, 22);
+    for (int i = 0; i < 3; ++i) FireFrom(kCrawlingLead, b, Rand(180) + 630, 22);
     if (FrameCount % 4 == 0) PlaySound(Sounds().barrage, 1, 1);
   }
 }

@@ -154,8 +154,8 @@ void GlideAndBurst(EntityRecord& e, int t) {
   if (n < 10) {
     for (int k = 0; k < 8; ++k) {
       const Point p = Muzzle(e, k);
-      if (FrameCount % 3 == 0) FireFrom(52, p, -1, 140);
-      FireFrom(9, p, Direction(e, k) + 3 * n + 345, 130);
+      if (FrameCount % 3 == 0) FireFrom(kDriftBackLead, p, -1, 140);
+      FireFrom(kReaimingLead, p, Direction(e, k) + 3 * n + 345, 130);
     }
   }
   if (n == 10) {
@@ -172,8 +172,8 @@ void GlideAndBurst(EntityRecord& e, int t) {
     Y(e) += e.f[ENEMY_VY];
     if (t % 10 == 0) {
       for (int s : {110, 115, 120}) {
-        FireFrom(7, {X(e) + 50, Y(e)}, 375 - n, s);
-        FireFrom(7, {X(e) - 50, Y(e)}, n + 359, s);
+        FireFrom(kYellowLead, {X(e) + 50, Y(e)}, 375 - n, s);
+        FireFrom(kYellowLead, {X(e) - 50, Y(e)}, n + 359, s);
       }
     }
   }
@@ -186,12 +186,12 @@ void Active(EntityRecord& e) {
 
   if (t > 230 && t < 880 && FrameCount % 5 == 0) {  // eight spiral arms
     for (int k = 0; k < 8; ++k)
-      FireFrom(2, Muzzle(e, k), Direction(e, k) - (FrameCount % 120) * 3 + 360, 50);
+      FireFrom(kFastCyanCrumb, Muzzle(e, k), Direction(e, k) - (FrameCount % 120) * 3 + 360, 50);
   }
   if (t > 900 && t < 1350 && FrameCount % 5 == 0) {  // crossed double spirals
     for (int k = 0; k < 8; ++k) {
-      FireFrom(3, Muzzle(e, k), Direction(e, k) + 270, 70);
-      FireFrom(4, Muzzle(e, k), Direction(e, k) + 450, 60);
+      FireFrom(kYellowCrumb, Muzzle(e, k), Direction(e, k) + 270, 70);
+      FireFrom(kSlowOrangeCrumb, Muzzle(e, k), Direction(e, k) + 450, 60);
     }
   }
   if (t > 1450) GlideAndBurst(e, t);
@@ -224,7 +224,7 @@ void Fall(EntityRecord& e) {
   int& hp = e.i[ENEMY_HP];
   if (FrameCount % 3 == 0 && hp == -97) {  // three mini erasers; the bonus waves may come
     PlayBang();
-    for (int k = 0; k < 3; ++k) SpawnEnemy(290, -80, 7);
+    for (int k = 0; k < 3; ++k) SpawnEnemy(290, -80, kHoppingMiniEraser);
     BulletRelease = 1;
     for (int k = 0; k < 3; ++k) DebrisNearBody(e);
     for (int k = 0; k < 5; ++k) SpawnDebris(Rand(15) + 115, X(e), Y(e));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "combat/entity_record.h"
+#include "enemies/enemy_kind_list.h"
 
 // An enemy is kept in the shared record layout; the fields below say what
 // each slot field holds.
