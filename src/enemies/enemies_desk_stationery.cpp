@@ -297,20 +297,40 @@ void StaplerRewards(EntityRecord& e) {
   PlayDestructionSound();
 }
 
-constexpr EnemyShape kStaplerShape = {
-    .fadingDraw = StaplerFadingDraw,
-    .active = StaplerActive,
-    .score = 60,
-    .gauge = 2,
-    .rewards = StaplerRewards,
-    .deathMark = -30,
-    .fade = {.alphaStep = 3, .angleStep = 0.3, .scaleStep = 0.01, .chance = 2, .debris = true},
-    .outOfBounds = OffScreenBox,
+constexpr EnemyKindRow kStaplerRow = {
+    .kind = kStapler,
+    .start = {.hp = 80, .width = 130, .height = 70, .vx = 0.0f, .vy = 0.0f, .timer = 73},
+    .shape = {.fadingDraw = StaplerFadingDraw, .active = StaplerActive,
+              .score = 60, .gauge = 2, .rewards = StaplerRewards, .deathMark = -30,
+              .fade = kSpinningFade, .outOfBounds = OffScreenBox},
 };
-
-}  // namespace
 
 void UpdateDeskSharpener(EntityRecord& e) { RunDeskShape(e, kDeskSharpenerShape); }
 void UpdateBlackboardEraser(EntityRecord& e) { RunDeskShape(e, kBlackboardEraserShape); }
 void UpdateColourPencils(EntityRecord& e) { RunDeskShape(e, kColourPencilsShape); }
-void UpdateStapler(EntityRecord& e) { RunEnemyShape(e, kStaplerShape); }
+
+constexpr EnemyKindRow kDeskSharpenerRow = {
+    .kind = kDeskSharpener,
+    .start = {.hp = 75, .width = 100, .height = 180, .vx = 0.0f, .vy = 0.0f, .timer = 0},
+    .frame = UpdateDeskSharpener,
+};
+
+constexpr EnemyKindRow kBlackboardEraserRow = {
+    .kind = kBlackboardEraser,
+    .start = {.hp = 37, .width = 77, .height = 163, .vx = 0.0f, .vy = 0.0f, .timer = 0},
+    .frame = UpdateBlackboardEraser,
+};
+
+constexpr EnemyKindRow kColourPencilsRow = {
+    .kind = kColourPencils,
+    .start = {.hp = 52, .width = 143, .height = 211, .vx = 0.0f, .vy = 0.0f, .timer = 0},
+    .frame = UpdateColourPencils,
+};
+
+}  // namespace
+
+EnemyKindRows DeskStationeryRows() {
+  static constexpr const EnemyKindRow* kRows[] = {&kStaplerRow, &kDeskSharpenerRow, &kBlackboardEraserRow,
+      &kColourPencilsRow};
+  return kRows;
+}

@@ -109,15 +109,13 @@ void SmallTankRewards(EntityRecord& e) {
   PlayDestructionSound();
 }
 
-constexpr EnemyShape kSmallTankShape = {
-    .fadingDraw = SmallTankFadingDraw,
-    .active = SmallTankActive,
-    .score = 60,
-    .gauge = 2,
-    .rewards = SmallTankRewards,
-    .deathMark = -30,
-    .fade = {.alphaStep = 3, .angleStep = 0.02, .scaleStep = 0.01, .chance = 3, .debris = false},
-    .outOfBounds = BelowScreen490,
+constexpr EnemyKindRow kSmallTankRow = {
+    .kind = kSmallTank,
+    .start = {.hp = 12, .width = 50, .height = 50, .vx = 0.0f, .vy = 0.0f, .timer = 0},
+    .shape = {.fadingDraw = SmallTankFadingDraw, .active = SmallTankActive,
+              .score = 60, .gauge = 2, .rewards = SmallTankRewards, .deathMark = -30,
+              .fade = {.alphaStep = 3, .angleStep = 0.02, .scaleStep = 0.01, .chance = 3, .debris = false},
+              .outOfBounds = BelowScreen490},
 };
 
 // ---- kind 26: heavy tank ----
@@ -170,15 +168,12 @@ void HeavyTankRewards(EntityRecord& e) {
   ResetPools();
 }
 
-constexpr EnemyShape kHeavyTankShape = {
-    .fadingDraw = HeavyTankFadingDraw,
-    .active = HeavyTankActive,
-    .score = 60,
-    .gauge = 2,
-    .rewards = HeavyTankRewards,
-    .deathMark = -30,
-    .fade = {.alphaStep = 3, .angleStep = 0.3, .scaleStep = 0.01, .chance = 2, .debris = true},
-    .outOfBounds = OffScreenBox,
+constexpr EnemyKindRow kHeavyTankRow = {
+    .kind = kHeavyTank,
+    .start = {.hp = 130, .width = 100, .height = 70, .vx = 0.0f, .vy = 0.0f, .timer = 73},
+    .shape = {.fadingDraw = HeavyTankFadingDraw, .active = HeavyTankActive,
+              .score = 60, .gauge = 2, .rewards = HeavyTankRewards, .deathMark = -30,
+              .fade = kSpinningFade, .outOfBounds = OffScreenBox},
 };
 
 // ---- kind 27: side-view tank ----
@@ -218,19 +213,20 @@ bool SideViewTankGone(const EntityRecord& e) {
   return y > 490.0f || y < -200.0f || x > 660.0f || x < -80.0f;
 }
 
-constexpr EnemyShape kSideViewTankShape = {
-    .fadingDraw = SideViewTankFadingDraw,
-    .active = SideViewTankActive,
-    .score = 60,
-    .gauge = 2,
-    .rewards = SideViewTankRewards,
-    .deathMark = -30,
-    .fade = {.alphaStep = 3, .angleStep = 0.3, .scaleStep = 0.01, .chance = 2, .debris = true},
-    .outOfBounds = SideViewTankGone,
+// The timer says the side it came in from: 1 at x 290 or less, else 0.
+void StartBySide(EntityRecord& e, int x) { Timer(e) = x <= 290 ? 1 : 0; }
+
+constexpr EnemyKindRow kSideViewTankRow = {
+    .kind = kSideViewTank,
+    .start = {.hp = 70, .width = 100, .height = 70, .vx = 0.0f, .vy = 0.0f, .setUp = StartBySide},
+    .shape = {.fadingDraw = SideViewTankFadingDraw, .active = SideViewTankActive,
+              .score = 60, .gauge = 2, .rewards = SideViewTankRewards, .deathMark = -30,
+              .fade = kSpinningFade, .outOfBounds = SideViewTankGone},
 };
 
 }  // namespace
 
-void UpdateSmallTank(EntityRecord& e) { RunEnemyShape(e, kSmallTankShape); }
-void UpdateHeavyTank(EntityRecord& e) { RunEnemyShape(e, kHeavyTankShape); }
-void UpdateSideViewTank(EntityRecord& e) { RunEnemyShape(e, kSideViewTankShape); }
+EnemyKindRows EraserTankRows() {
+  static constexpr const EnemyKindRow* kRows[] = {&kSmallTankRow, &kHeavyTankRow, &kSideViewTankRow};
+  return kRows;
+}

@@ -98,15 +98,17 @@ void PlainEraserRewards(EntityRecord& e) {
   SpawnDebris(15 + Rand(15), X(e), Y(e));
 }
 
-constexpr EnemyShape kPlainEraserShape = {
-    .fadingDraw = PlainEraserFadingDraw,
-    .active = PlainEraserActive,
-    .score = 60,
-    .gauge = 2,
-    .rewards = PlainEraserRewards,
-    .deathMark = -100,
-    .fade = {.alphaStep = 3, .angleStep = 0.3, .scaleStep = 0.01, .chance = 3, .debris = true},
-    .outOfBounds = BelowScreen490,
+// The rocking starts at a random point of its period.
+void StartAtRandomPhase(EntityRecord& e, int) { Timer(e) = Rand(50); }
+
+constexpr EnemyKindRow kPlainEraserRow = {
+    .kind = kPlainEraser,
+    .start = {.hp = 3, .width = 46, .height = 80, .vx = 0.0f, .vy = 4.0f, .onStage = {.stage = 3, .hp = 2},
+              .setUp = StartAtRandomPhase},
+    .shape = {.fadingDraw = PlainEraserFadingDraw, .active = PlainEraserActive,
+              .score = 60, .gauge = 2, .rewards = PlainEraserRewards, .deathMark = -100,
+              .fade = {.alphaStep = 3, .angleStep = 0.3, .scaleStep = 0.01, .chance = 3, .debris = true},
+              .outOfBounds = BelowScreen490},
 };
 
 // ---- kind 1: diving eraser ----
@@ -138,15 +140,12 @@ void DivingEraserRewards(EntityRecord& e) {
   PlayDestructionSound();
 }
 
-constexpr EnemyShape kDivingEraserShape = {
-    .fadingDraw = PlainEraserFadingDraw,
-    .active = DivingEraserActive,
-    .score = 60,
-    .gauge = 2,
-    .rewards = DivingEraserRewards,
-    .deathMark = -100,
-    .fade = {.alphaStep = 3, .angleStep = 0.3, .scaleStep = 0.01, .chance = 2, .debris = true},
-    .outOfBounds = BelowScreen490,
+constexpr EnemyKindRow kDivingEraserRow = {
+    .kind = kDivingEraser,
+    .start = {.hp = 4, .width = 46, .height = 80, .vx = 0.0f, .vy = 4.0f, .timer = 0},
+    .shape = {.fadingDraw = PlainEraserFadingDraw, .active = DivingEraserActive,
+              .score = 60, .gauge = 2, .rewards = DivingEraserRewards, .deathMark = -100,
+              .fade = kSpinningFade, .outOfBounds = BelowScreen490},
 };
 
 // ---- kind 11: colour eraser ----
@@ -198,15 +197,13 @@ void ColourEraserRewards(EntityRecord& e) {
   PlayDestructionSound();
 }
 
-constexpr EnemyShape kColourEraserShape = {
-    .fadingDraw = ColourEraserFadingDraw,
-    .active = ColourEraserActive,
-    .score = 60,
-    .gauge = 2,
-    .rewards = ColourEraserRewards,
-    .deathMark = -30,
-    .fade = {.alphaStep = 3, .angleStep = 0.3, .scaleStep = 0.01, .chance = 6, .debris = true},
-    .outOfBounds = BelowScreen490,
+constexpr EnemyKindRow kColourEraserRow = {
+    .kind = kColourEraser,
+    .start = {.hp = 5, .width = 50, .height = 50},
+    .shape = {.fadingDraw = ColourEraserFadingDraw, .active = ColourEraserActive,
+              .score = 60, .gauge = 2, .rewards = ColourEraserRewards, .deathMark = -30,
+              .fade = {.alphaStep = 3, .angleStep = 0.3, .scaleStep = 0.01, .chance = 6, .debris = true},
+              .outOfBounds = BelowScreen490},
 };
 
 // ---- kind 12: bit eraser ----
@@ -249,15 +246,21 @@ bool BitEraserGone(const EntityRecord& e) {
   return e.f[REC_Y] > 490.0f || e.f[REC_X] < 30.0f || e.f[REC_X] > 550.0f;
 }
 
-constexpr EnemyShape kBitEraserShape = {
-    .fadingDraw = BitEraserFadingDraw,
-    .active = BitEraserActive,
-    .score = 60,
-    .gauge = 0,
-    .rewards = BitEraserRewards,
-    .deathMark = -80,
-    .fade = {.alphaStep = 3, .angleStep = 18.0, .scaleStep = 0.01, .chance = 3, .debris = true},
-    .outOfBounds = BitEraserGone,
+// Drawn in this order: the rise first, then the drift away from x 190.
+void StartDrifting(EntityRecord& e, int x) {
+  const int rise = Rand(10);
+  e.f[ENEMY_VY] = static_cast<float>((rise - 20) * 0.1);
+  const int drift = Rand(200);
+  e.f[ENEMY_VX] = static_cast<float>(((drift - 100) + (x - 190)) * 0.005);
+}
+
+constexpr EnemyKindRow kBitEraserRow = {
+    .kind = kBitEraser,
+    .start = {.hp = 2, .width = 50, .height = 50, .timer = 0, .setUp = StartDrifting},
+    .shape = {.fadingDraw = BitEraserFadingDraw, .active = BitEraserActive,
+              .score = 60, .gauge = 0, .rewards = BitEraserRewards, .deathMark = -80,
+              .fade = {.alphaStep = 3, .angleStep = 18.0, .scaleStep = 0.01, .chance = 3, .debris = true},
+              .outOfBounds = BitEraserGone},
 };
 
 // ---- kind 17: homing mini eraser ----
@@ -317,15 +320,12 @@ bool HomingMiniEraserGone(const EntityRecord& e) {
   return y > 490.0f || y < -200.0f || x > 560.0f || (x < 20.0f && e.i[ENEMY_TIMER] > 380);
 }
 
-constexpr EnemyShape kHomingMiniEraserShape = {
-    .fadingDraw = MiniEraserFadingDraw,
-    .active = HomingMiniEraserActive,
-    .score = 60,
-    .gauge = 2,
-    .rewards = HomingMiniEraserRewards,
-    .deathMark = -100,
-    .fade = {.alphaStep = 3, .angleStep = 0.3, .scaleStep = 0.01, .chance = 2, .debris = true},
-    .outOfBounds = HomingMiniEraserGone,
+constexpr EnemyKindRow kHomingMiniEraserRow = {
+    .kind = kHomingMiniEraser,
+    .start = {.hp = 2, .width = 46, .height = 46, .vx = 0.0f, .vy = 2.0f, .timer = 0},
+    .shape = {.fadingDraw = MiniEraserFadingDraw, .active = HomingMiniEraserActive,
+              .score = 60, .gauge = 2, .rewards = HomingMiniEraserRewards, .deathMark = -100,
+              .fade = kSpinningFade, .outOfBounds = HomingMiniEraserGone},
 };
 
 // The highest-numbered free slot, or -1.
@@ -335,14 +335,6 @@ int LastFreeSlot() {
   }
   return -1;
 }
-
-}  // namespace
-
-void UpdatePlainEraser(EntityRecord& e) { RunEnemyShape(e, kPlainEraserShape); }
-void UpdateDivingEraser(EntityRecord& e) { RunEnemyShape(e, kDivingEraserShape); }
-void UpdateColourEraser(EntityRecord& e) { RunEnemyShape(e, kColourEraserShape); }
-void UpdateBitEraser(EntityRecord& e) { RunEnemyShape(e, kBitEraserShape); }
-void UpdateHomingMiniEraser(EntityRecord& e) { RunEnemyShape(e, kHomingMiniEraserShape); }
 
 // Kind 16 is never hit and has no death: it carries twelve mini erasers into
 // the field, releases the six on the far side of the centre line as homing
@@ -365,7 +357,7 @@ void UpdateAbacusCarrier(EntityRecord& e) {
       if (slot < 0) continue;
       const float offset = 15.0f + static_cast<float>(o);
       const float side = releaseLeft ? X(e) - offset : X(e) + offset;
-      InitEnemySlot(17, slot, static_cast<int>(side), TruncY(e));
+      InitEnemySlot(kHomingMiniEraser, slot, static_cast<int>(side), TruncY(e));
     }
   }
   Y(e) += 1.0f;
@@ -382,4 +374,18 @@ void UpdateAbacusCarrier(EntityRecord& e) {
   if (x > 620.0f) x -= 3.0f;
   if (x < -40.0f) x += 3.0f;
   if (Y(e) > 550.0f) e.i[ENEMY_HP] = kEnemyFree;
+}
+
+constexpr EnemyKindRow kAbacusCarrierRow = {
+    .kind = kAbacusCarrier,
+    .start = {.hp = -50, .timer = 0},
+    .frame = UpdateAbacusCarrier,
+};
+
+}  // namespace
+
+EnemyKindRows EraserTroopRows() {
+  static constexpr const EnemyKindRow* kRows[] = {&kPlainEraserRow, &kDivingEraserRow, &kColourEraserRow,
+      &kBitEraserRow, &kHomingMiniEraserRow, &kAbacusCarrierRow};
+  return kRows;
 }

@@ -382,8 +382,6 @@ void Fade(EntityRecord& e) {
   }
 }
 
-}  // namespace
-
 // The gunship has no screen bounds.
 void UpdateGunshipMidBoss(EntityRecord& e) {
   int& hp = e.i[ENEMY_HP];
@@ -399,4 +397,22 @@ void UpdateGunshipMidBoss(EntityRecord& e) {
   }
   if (hp < -90) BulletRelease = 1;
   if (hp < 1) Fade(e);
+}
+
+void StartGunship(EntityRecord&, int) {
+  BulletRelease = 0;
+  MidBoss2TurretAngle = 0;
+}
+
+constexpr EnemyKindRow kGunshipMidBossRow = {
+    .kind = kGunshipMidBoss,
+    .start = {.hp = 1100, .width = 300, .height = 50, .vx = 6.0f, .vy = -2.5f, .timer = 0, .setUp = StartGunship},
+    .frame = UpdateGunshipMidBoss,
+};
+
+}  // namespace
+
+EnemyKindRows GunshipMidBossRows() {
+  static constexpr const EnemyKindRow* kRows[] = {&kGunshipMidBossRow};
+  return kRows;
 }

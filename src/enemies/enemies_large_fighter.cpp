@@ -225,8 +225,6 @@ void Fade(EntityRecord& e) {
   }
 }
 
-}  // namespace
-
 // The fighter has no screen bounds: only its leaving phase frees it, above y -200.
 void UpdateLargeFighter(EntityRecord& e) {
   int& hp = e.i[ENEMY_HP];
@@ -240,4 +238,21 @@ void UpdateLargeFighter(EntityRecord& e) {
     PlayDestructionSound();
   }
   if (hp < 1) Fade(e);
+}
+
+// It crosses toward the far side: right from x 290 or less, else left.
+void StartBySide(EntityRecord& e, int x) { e.f[ENEMY_VX] = x <= 290 ? 5.8f : -5.8f; }
+
+constexpr EnemyKindRow kLargeFighterRow = {
+    .kind = kLargeFighter,
+    .start = {.hp = 100, .width = 300, .height = 100, .vy = -2.5f, .timer = 0, .onStage = {.stage = 5, .hp = 80},
+              .setUp = StartBySide},
+    .frame = UpdateLargeFighter,
+};
+
+}  // namespace
+
+EnemyKindRows LargeFighterRows() {
+  static constexpr const EnemyKindRow* kRows[] = {&kLargeFighterRow};
+  return kRows;
 }

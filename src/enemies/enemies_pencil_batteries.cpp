@@ -104,15 +104,13 @@ void SpinningPencilRewards(EntityRecord& e) {
   PlayDestructionSound();
 }
 
-constexpr EnemyShape kSpinningPencilShape = {
-    .fadingDraw = SpinningPencilFadingDraw,
-    .active = SpinningPencilActive,
-    .score = 300,
-    .gauge = 2,
-    .rewards = SpinningPencilRewards,
-    .deathMark = -30,
-    .fade = {.alphaStep = 3, .angleStep = 0.3, .scaleStep = 0.01, .chance = 2, .debris = true},
-    .outOfBounds = BelowScreen540,
+constexpr EnemyKindRow kSpinningPencilRow = {
+    .kind = kSpinningPencil,
+    .start = {.hp = 35, .width = 76, .height = 70, .vx = 0.0f, .timer = 0, .angle = 3.141592f,
+              .onStage = {.stage = 4, .hp = 30}},
+    .shape = {.fadingDraw = SpinningPencilFadingDraw, .active = SpinningPencilActive,
+              .score = 300, .gauge = 2, .rewards = SpinningPencilRewards, .deathMark = -30,
+              .fade = kSpinningFade, .outOfBounds = BelowScreen540},
 };
 
 // ---- kind 3: pencil bundle ----
@@ -163,15 +161,13 @@ void PencilBundleRewards(EntityRecord& e) {
   PlayDestructionSound();
 }
 
-constexpr EnemyShape kPencilBundleShape = {
-    .fadingDraw = PencilBundleFadingDraw,
-    .active = PencilBundleActive,
-    .score = 300,
-    .gauge = 10,
-    .rewards = PencilBundleRewards,
-    .deathMark = -30,
-    .fade = {.alphaStep = 3, .angleStep = 0.3, .scaleStep = 0.01, .chance = 2, .debris = true},
-    .outOfBounds = BelowScreen540,
+constexpr EnemyKindRow kPencilBundleRow = {
+    .kind = kPencilBundle,
+    .start = {.hp = 100, .width = 76, .height = 70, .vx = 0.0f, .timer = 0, .angle = 3.141592f,
+              .onStage = {.stage = 3, .hp = 50}},
+    .shape = {.fadingDraw = PencilBundleFadingDraw, .active = PencilBundleActive,
+              .score = 300, .gauge = 10, .rewards = PencilBundleRewards, .deathMark = -30,
+              .fade = kSpinningFade, .outOfBounds = BelowScreen540},
 };
 
 // ---- kind 14: gun emplacement ----
@@ -212,15 +208,13 @@ void GunEmplacementRewards(EntityRecord& e) {
   PlayDestructionSound();
 }
 
-constexpr EnemyShape kGunEmplacementShape = {
-    .fadingDraw = GunEmplacementFadingDraw,
-    .active = GunEmplacementActive,
-    .score = 60,
-    .gauge = 2,
-    .rewards = GunEmplacementRewards,
-    .deathMark = -30,
-    .fade = {.alphaStep = 3, .angleStep = 0.02, .scaleStep = 0.01, .chance = 3, .debris = true},
-    .outOfBounds = BelowScreen490,
+constexpr EnemyKindRow kGunEmplacementRow = {
+    .kind = kGunEmplacement,
+    .start = {.hp = 20, .width = 50, .height = 50, .vx = 0.0f, .vy = 0.0f, .timer = 0},
+    .shape = {.fadingDraw = GunEmplacementFadingDraw, .active = GunEmplacementActive,
+              .score = 60, .gauge = 2, .rewards = GunEmplacementRewards, .deathMark = -30,
+              .fade = {.alphaStep = 3, .angleStep = 0.02, .scaleStep = 0.01, .chance = 3, .debris = true},
+              .outOfBounds = BelowScreen490},
 };
 
 // ---- kind 24: correction-tape turret ----
@@ -276,20 +270,18 @@ void TapeTurretRewards(EntityRecord& e) {
   PlayDestructionSound();
 }
 
-constexpr EnemyShape kTapeTurretShape = {
-    .fadingDraw = TapeTurretFadingDraw,
-    .active = TapeTurretActive,
-    .score = 60,
-    .gauge = 2,
-    .rewards = TapeTurretRewards,
-    .deathMark = -30,
-    .fade = {.alphaStep = 3, .angleStep = 0.3, .scaleStep = 0.01, .chance = 2, .debris = true},
-    .outOfBounds = OffScreenBox,
+constexpr EnemyKindRow kTapeTurretRow = {
+    .kind = kTapeTurret,
+    .start = {.hp = 38, .width = 80, .height = 50, .vx = 0.0f, .vy = 0.0f, .timer = -1},
+    .shape = {.fadingDraw = TapeTurretFadingDraw, .active = TapeTurretActive,
+              .score = 60, .gauge = 2, .rewards = TapeTurretRewards, .deathMark = -30,
+              .fade = kSpinningFade, .outOfBounds = OffScreenBox},
 };
 
 }  // namespace
 
-void UpdateSpinningPencil(EntityRecord& e) { RunEnemyShape(e, kSpinningPencilShape); }
-void UpdatePencilBundle(EntityRecord& e) { RunEnemyShape(e, kPencilBundleShape); }
-void UpdateGunEmplacement(EntityRecord& e) { RunEnemyShape(e, kGunEmplacementShape); }
-void UpdateTapeTurret(EntityRecord& e) { RunEnemyShape(e, kTapeTurretShape); }
+EnemyKindRows PencilBatteryRows() {
+  static constexpr const EnemyKindRow* kRows[] = {&kSpinningPencilRow, &kPencilBundleRow, &kGunEmplacementRow,
+      &kTapeTurretRow};
+  return kRows;
+}

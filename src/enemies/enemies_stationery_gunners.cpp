@@ -93,15 +93,13 @@ void SharpenerActive(EntityRecord& e) {
 void GunnerRewards3(EntityRecord& e) { DropAndSound(e, 3); }
 void GunnerRewards2(EntityRecord& e) { DropAndSound(e, 2); }
 
-constexpr EnemyShape kPencilSharpenerShape = {
-    .fadingDraw = SharpenerFadingDraw,
-    .active = SharpenerActive,
-    .score = 60,
-    .gauge = 2,
-    .rewards = GunnerRewards3,
-    .deathMark = -30,
-    .fade = {.alphaStep = 3, .angleStep = 18.0, .scaleStep = 0.01, .chance = 2, .debris = false},
-    .outOfBounds = BelowScreen490,
+constexpr EnemyKindRow kPencilSharpenerRow = {
+    .kind = kPencilSharpener,
+    .start = {.hp = 5, .width = 46, .height = 80, .vx = 0.0f, .timer = 0, .angle = 3.141592f},
+    .shape = {.fadingDraw = SharpenerFadingDraw, .active = SharpenerActive,
+              .score = 60, .gauge = 2, .rewards = GunnerRewards3, .deathMark = -30,
+              .fade = {.alphaStep = 3, .angleStep = 18.0, .scaleStep = 0.01, .chance = 2, .debris = false},
+              .outOfBounds = BelowScreen490},
 };
 
 // ---- kind 5: lead-refill case ----
@@ -120,15 +118,16 @@ void RefillCaseActive(EntityRecord& e) {
   }
 }
 
-constexpr EnemyShape kRefillCaseShape = {
-    .fadingDraw = RefillCaseFadingDraw,
-    .active = RefillCaseActive,
-    .score = 60,
-    .gauge = 2,
-    .rewards = GunnerRewards3,
-    .deathMark = -30,
-    .fade = {.alphaStep = 3, .angleStep = 18.0, .scaleStep = 0.01, .chance = 2, .debris = false},
-    .outOfBounds = OffScreenOrSides,
+// The timer says the side it came in from: 0 right of x 200, 1 left.
+void StartBySide(EntityRecord& e, int x) { Timer(e) = x > 200 ? 0 : 1; }
+
+constexpr EnemyKindRow kRefillCaseRow = {
+    .kind = kRefillCase,
+    .start = {.hp = 7, .width = 46, .height = 80, .vx = 0.0f, .angle = 3.141592f, .setUp = StartBySide},
+    .shape = {.fadingDraw = RefillCaseFadingDraw, .active = RefillCaseActive,
+              .score = 60, .gauge = 2, .rewards = GunnerRewards3, .deathMark = -30,
+              .fade = {.alphaStep = 3, .angleStep = 18.0, .scaleStep = 0.01, .chance = 2, .debris = false},
+              .outOfBounds = OffScreenOrSides},
 };
 
 // ---- kind 6: triangle ruler ----
@@ -162,15 +161,13 @@ void RulerActive(EntityRecord& e) {
   FireEnemyBullet(kEnergyTriangle, X(e), Y(e), static_cast<float>(a + 180), 70);
 }
 
-constexpr EnemyShape kTriangleRulerShape = {
-    .fadingDraw = DrawRuler,
-    .active = RulerActive,
-    .score = 60,
-    .gauge = 2,
-    .rewards = GunnerRewards3,
-    .deathMark = -30,
-    .fade = {.alphaStep = 3, .angleStep = 18.0, .scaleStep = 0.01, .chance = 2, .debris = true},
-    .outOfBounds = BelowScreen490,
+constexpr EnemyKindRow kTriangleRulerRow = {
+    .kind = kTriangleRuler,
+    .start = {.hp = 10, .width = 99, .height = 99, .vx = 0.0f},
+    .shape = {.fadingDraw = DrawRuler, .active = RulerActive,
+              .score = 60, .gauge = 2, .rewards = GunnerRewards3, .deathMark = -30,
+              .fade = {.alphaStep = 3, .angleStep = 18.0, .scaleStep = 0.01, .chance = 2, .debris = true},
+              .outOfBounds = BelowScreen490},
 };
 
 // ---- kind 7: hopping mini eraser ----
@@ -210,15 +207,13 @@ void HopperActive(EntityRecord& e) {
   Timer(e) += 1;
 }
 
-constexpr EnemyShape kHoppingMiniEraserShape = {
-    .fadingDraw = HopperFadingDraw,
-    .active = HopperActive,
-    .score = 60,
-    .gauge = 2,
-    .rewards = GunnerRewards2,
-    .deathMark = -30,
-    .fade = {.alphaStep = 7, .angleStep = 18.0, .scaleStep = 0.01, .chance = 2, .debris = false},
-    .outOfBounds = OffScreenOrSides,
+constexpr EnemyKindRow kHoppingMiniEraserRow = {
+    .kind = kHoppingMiniEraser,
+    .start = {.hp = 2, .width = 49, .height = 49, .vx = 0.0f, .timer = 0},
+    .shape = {.fadingDraw = HopperFadingDraw, .active = HopperActive,
+              .score = 60, .gauge = 2, .rewards = GunnerRewards2, .deathMark = -30,
+              .fade = {.alphaStep = 7, .angleStep = 18.0, .scaleStep = 0.01, .chance = 2, .debris = false},
+              .outOfBounds = OffScreenOrSides},
 };
 
 // ---- kind 8: mechanical pencil ----
@@ -237,21 +232,19 @@ void PencilActive(EntityRecord& e) {
   if (FrameCount % 45 < 16 && FrameCount % 4 == 0) FireEnemyBullet(kRedLead, X(e), Y(e) + 50.0f, 0.0f, 200);
 }
 
-constexpr EnemyShape kMechanicalPencilShape = {
-    .fadingDraw = PencilFadingDraw,
-    .active = PencilActive,
-    .score = 60,
-    .gauge = 0,
-    .rewards = GunnerRewards2,
-    .deathMark = -30,
-    .fade = {.alphaStep = 3, .angleStep = 18.0, .scaleStep = 0.01, .chance = 2, .debris = true},
-    .outOfBounds = OffScreenOrSides,
+constexpr EnemyKindRow kMechanicalPencilRow = {
+    .kind = kMechanicalPencil,
+    .start = {.hp = 8, .width = 46, .height = 120, .timer = 0},
+    .shape = {.fadingDraw = PencilFadingDraw, .active = PencilActive,
+              .score = 60, .gauge = 0, .rewards = GunnerRewards2, .deathMark = -30,
+              .fade = {.alphaStep = 3, .angleStep = 18.0, .scaleStep = 0.01, .chance = 2, .debris = true},
+              .outOfBounds = OffScreenOrSides},
 };
 
 }  // namespace
 
-void UpdatePencilSharpener(EntityRecord& e) { RunEnemyShape(e, kPencilSharpenerShape); }
-void UpdateRefillCase(EntityRecord& e) { RunEnemyShape(e, kRefillCaseShape); }
-void UpdateTriangleRuler(EntityRecord& e) { RunEnemyShape(e, kTriangleRulerShape); }
-void UpdateHoppingMiniEraser(EntityRecord& e) { RunEnemyShape(e, kHoppingMiniEraserShape); }
-void UpdateMechanicalPencil(EntityRecord& e) { RunEnemyShape(e, kMechanicalPencilShape); }
+EnemyKindRows StationeryGunnerRows() {
+  static constexpr const EnemyKindRow* kRows[] = {&kPencilSharpenerRow, &kRefillCaseRow, &kTriangleRulerRow,
+      &kHoppingMiniEraserRow, &kMechanicalPencilRow};
+  return kRows;
+}

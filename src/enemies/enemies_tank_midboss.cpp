@@ -235,8 +235,6 @@ void FadingDraw(const EntityRecord& e) {
   SetBlend(0, 100);
 }
 
-}  // namespace
-
 void UpdateEraserTankMidBoss(EntityRecord& e) {
   int& hp = e.i[ENEMY_HP];
   if (hp >= -99 && hp <= -5) FadingDraw(e);
@@ -268,4 +266,17 @@ void UpdateEraserTankMidBoss(EntityRecord& e) {
   }
   // Fading: the parts swing about the hull as it shrinks.
   if (hp < -30) EnemyFadeStep(e, EnemyFade{3, 18.0, 0.01, 2, true});
+}
+
+constexpr EnemyKindRow kEraserTankMidBossRow = {
+    .kind = kEraserTankMidBoss,
+    .start = {.hp = 600, .width = 130, .height = 108, .vx = -5.0f, .vy = 0.0f, .timer = 0, .aux = -30},
+    .frame = UpdateEraserTankMidBoss,
+};
+
+}  // namespace
+
+EnemyKindRows EraserTankMidBossRows() {
+  static constexpr const EnemyKindRow* kRows[] = {&kEraserTankMidBossRow};
+  return kRows;
 }

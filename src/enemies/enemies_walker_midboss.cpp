@@ -416,8 +416,6 @@ void WalkerCollapse(EntityRecord& e) {
   }
 }
 
-}  // namespace
-
 void UpdateWalkerMidBoss(EntityRecord& e) {
   int& hp = e.i[ENEMY_HP];
   if (hp >= -99 && hp <= -5) {
@@ -428,4 +426,26 @@ void UpdateWalkerMidBoss(EntityRecord& e) {
   if (hp >= -4) WalkerActive(e);
   if (hp >= -27 && hp <= 0) WalkerDeath(e);
   if (hp < 1) WalkerCollapse(e);
+}
+
+void StartWalker(EntityRecord&, int) {
+  BulletRelease = 0;
+  WalkerPattern = 0;
+  for (int leg = 0; leg < 4; ++leg) {
+    WalkerFootY[leg] = 0;
+    WalkerHipAngle[leg] = 0;
+  }
+}
+
+constexpr EnemyKindRow kWalkerMidBossRow = {
+    .kind = kWalkerMidBoss,
+    .start = {.hp = 1000, .width = 300, .height = 50, .timer = 999, .aux = 1, .setUp = StartWalker},
+    .frame = UpdateWalkerMidBoss,
+};
+
+}  // namespace
+
+EnemyKindRows WalkerMidBossRows() {
+  static constexpr const EnemyKindRow* kRows[] = {&kWalkerMidBossRow};
+  return kRows;
 }

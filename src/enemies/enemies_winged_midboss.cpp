@@ -249,8 +249,6 @@ void Fall(EntityRecord& e) {
   }
 }
 
-}  // namespace
-
 void UpdateWingedMidBoss(EntityRecord& e) {
   int& hp = e.i[ENEMY_HP];
   if (hp >= -99 && hp <= -5) Draw(e, false);
@@ -259,4 +257,19 @@ void UpdateWingedMidBoss(EntityRecord& e) {
   if (hp < 1) Fall(e);
   // The wreck never climbs this high; the fall frees the slot at hp -100.
   if (Y(e) < -490.0f) hp = kEnemyFree;
+}
+
+void StartWinged(EntityRecord&, int) { BulletRelease = 0; }
+
+constexpr EnemyKindRow kWingedMidBossRow = {
+    .kind = kWingedMidBoss,
+    .start = {.hp = 870, .width = 143, .height = 211, .vx = 0.0f, .vy = 0.0f, .timer = 0, .setUp = StartWinged},
+    .frame = UpdateWingedMidBoss,
+};
+
+}  // namespace
+
+EnemyKindRows WingedMidBossRows() {
+  static constexpr const EnemyKindRow* kRows[] = {&kWingedMidBossRow};
+  return kRows;
 }
