@@ -40,11 +40,10 @@ Point Muzzle(const Point& eraser, int angle) {
 constexpr Point kTargetLeft = {50, 400};
 constexpr Point kTargetRight = {530, 400};
 
-// The angle from p toward a fixed target, 90..450. Written in this form
-// (360 minus the turn from straight down) rather than as the aim at the ship.
+// The angle from p toward a fixed target, 90..450: 360 on from the
+// truncated direction.
 int TowardTarget(const Point& p, const Point& target) {
-  const double a = std::atan2(static_cast<double>(target.y - p.y), static_cast<double>(target.x - p.x));
-  return 360 - static_cast<int>(90.0 - a * 180.0 / 3.1415);
+  return 360 + static_cast<int>(DirectionAngleExact(target.x - p.x, target.y - p.y));
 }
 
 // ---- phase 1 ----

@@ -124,15 +124,11 @@ struct Layer {
   int alpha;
 };
 
-void DrawPart(double x, double y, double angle, ImageHandle image, int mirrored) {
-  DrawImageRotated(static_cast<int>(x), static_cast<int>(y), 1.0, angle, image, 1, mirrored);
-}
-
 void DrawPencils(bool frontOnly) {
   for (int k = 0; k < 4; ++k) {
     if (frontOnly && !(std::cos(static_cast<double>(PencilAngle(k))) < 0.0)) continue;
     const Point p = PencilPoint(k, 30.0f);
-    DrawPart(p.x, p.y, 0.0, Images().pencil, 1);
+    DrawPart(Images().pencil, p.x, p.y, 1.0, 0.0, true);
   }
 }
 
@@ -151,29 +147,29 @@ void DrawJet() {
   const Layer wings[2] = {{im.lowerWing, (2 * a) / 3}, {im.clearLowerWing, a}};
   for (const Layer& w : wings) {
     SetBlend(1, w.alpha);
-    DrawPart(x + 41 + g, y - 1 + g, 0.0, w.image, 0);
-    DrawPart(x - 41 - g, y - 1 + g, 0.0, w.image, 1);
+    DrawPart(w.image, x + 41 + g, y - 1 + g, 1.0, 0.0);
+    DrawPart(w.image, x - 41 - g, y - 1 + g, 1.0, 0.0, true);
   }
   DrawPencils(false);
   const Layer rulers[2] = {{im.ruler, (2 * a) / 3}, {im.clearRuler, a}};
   for (const Layer& r : rulers) {
     SetBlend(1, r.alpha);
-    DrawPart(x + 52 + n, y - 75 - n, 2.84, r.image, 1);
-    DrawPart(x - 52 - n, y - 75 - n, 3.44, r.image, 0);
+    DrawPart(r.image, x + 52 + n, y - 75 - n, 1.0, 2.84, true);
+    DrawPart(r.image, x - 52 - n, y - 75 - n, 1.0, 3.44);
   }
-  DrawPart(x + 17 - 25 * m, y - 40 - 40 * m, 3.13768 - 5.31 * t, im.nosePencil, 0);
-  DrawPart(x - 17 + 25 * m, y - 40 - 40 * m, 5.31 * t - 3.13768, im.nosePencil, 0);
-  DrawPart(x, y - 50 - n, 3.14, im.nosePencil, 0);
-  DrawPart(x, y, 0.0, im.shaft, 0);
+  DrawPart(im.nosePencil, x + 17 - 25 * m, y - 40 - 40 * m, 1.0, 3.13768 - 5.31 * t);
+  DrawPart(im.nosePencil, x - 17 + 25 * m, y - 40 - 40 * m, 1.0, 5.31 * t - 3.13768);
+  DrawPart(im.nosePencil, x, y - 50 - n, 1.0, 3.14);
+  DrawPart(im.shaft, x, y, 1.0, 0.0);
   // The refill cases bob in opposite phase.
   const int b = std::abs(FrameCount % 40 - 20);
-  DrawPart(x + 89, y + 15 - b - 2 * n, 0.0, im.refillCase, 0);
-  DrawPart(x - 89, y - 5 + b - 2 * n, 0.0, im.refillCase, 0);
+  DrawPart(im.refillCase, x + 89, y + 15 - b - 2 * n, 1.0, 0.0);
+  DrawPart(im.refillCase, x - 89, y - 5 + b - 2 * n, 1.0, 0.0);
   const Layer upperWings[2] = {{im.upperWing, (2 * a) / 3}, {im.clearUpperWing, a}};
   for (const Layer& w : upperWings) {
     SetBlend(1, w.alpha);
-    DrawPart(x + 41 + g, y - 34 - g, 0.0, w.image, 0);
-    DrawPart(x - 41 - g, y - 34 - g, 0.0, w.image, 1);
+    DrawPart(w.image, x + 41 + g, y - 34 - g, 1.0, 0.0);
+    DrawPart(w.image, x - 41 - g, y - 34 - g, 1.0, 0.0, true);
   }
   // The pencils on the upper half of their ellipse pass in front.
   DrawPencils(true);

@@ -306,18 +306,16 @@ void FirstForm(int t) {
 
 // The guns' own aimed pairs of leads.
 void GunLeadPair(const TankGun& g) {
-  const double dx = static_cast<double>(PlayerX - g.x);
-  const double dy = static_cast<double>(PlayerY - static_cast<float>(g.y + 20));
-  const int a = static_cast<int>(std::atan2(dy, dx) * 180.0 / 3.1415 - 90.0);
+  const int a = AimDegreesExact(g.x, static_cast<float>(g.y + 20));
   FireFrom(kBlueLead, {g.x, static_cast<float>(g.y + 45)}, a + 380, 200);
   FireFrom(kBlueLead, {g.x, static_cast<float>(g.y + 45)}, a + 340, 200);
 }
 
 // An aimed round lead with an error of up to 18 degrees either way.
 void GunScatterShot(const TankGun& g) {
-  const double dy = static_cast<double>(PlayerY - static_cast<float>(g.y) - 45.0f);
-  const double dx = static_cast<double>(PlayerX - g.x);
-  const int a = 342 - static_cast<int>(90.0 - std::atan2(dy, dx) * 180.0 / 3.1415) + Rand(36);
+  // The height is taken off in two steps, each rounded to float.
+  const float dy = PlayerY - static_cast<float>(g.y) - 45.0f;
+  const int a = 342 + static_cast<int>(DirectionAngleExact(PlayerX - g.x, dy)) + Rand(36);
   FireFrom(kSlowPinkCrumb, {g.x, static_cast<float>(g.y + 45)}, a, 210);
 }
 

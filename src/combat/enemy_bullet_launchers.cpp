@@ -2,6 +2,7 @@
 // rocket pencils on their rack, the trail spawners, the fountains and the
 // bullets they spray, which hold still until released.
 // Ages are those after this frame's move. Windows of age are inclusive.
+#include "combat/aim.h"
 #include "combat/enemy_bullets.h"
 #include "shell/game_state.h"
 
@@ -12,12 +13,8 @@ namespace {
 float SinDeg(float degrees) { return SinF(DegToRad(degrees)); }
 float CosDeg(float degrees) { return CosF(DegToRad(degrees)); }
 
-// The direction from the bullet to the ship in game degrees, through the
-// game's aiming constant 3.1415.
-float AimDegrees(const EntityRecord& b) {
-  const float toShip = Atan2F(PlayerY - b.f[REC_Y], PlayerX - b.f[REC_X]);
-  return static_cast<float>(toShip * 180 / 3.1415 - 90);
-}
+// The direction from the bullet to the ship in game degrees.
+float AimFrom(const EntityRecord& b) { return BulletAimAngle(b.f[REC_X], b.f[REC_Y]); }
 
 }  // namespace
 
@@ -176,11 +173,11 @@ void RunHoldAndAim(EntityRecord& b) {
     if (BulletRelease == 0 && age > 135 && age < 145) age -= 1;
     if (BulletRelease == 1) {
       age = TruncToInt((b.f[REC_Y] + 120) / 6 + 150);
-      angle = AimDegrees(b);
+      angle = AimFrom(b);
     }
   }
   if (age >= 150) {
-    if (age < 350) angle = AimDegrees(b);
+    if (age < 350) angle = AimFrom(b);
     if (age >= 250 && age < 340) {
       b.f[REC_X] -= SinDeg(angle) * 0.12;
       b.f[REC_Y] += CosDeg(angle) * 0.12;

@@ -29,19 +29,6 @@ const DeskImages& Images() {
   return images;
 }
 
-float& X(EntityRecord& e) { return e.f[REC_X]; }
-float& Y(EntityRecord& e) { return e.f[REC_Y]; }
-float& Angle(EntityRecord& e) { return e.f[ENEMY_ANGLE]; }
-int& Timer(EntityRecord& e) { return e.i[ENEMY_TIMER]; }
-int& Aux(EntityRecord& e) { return e.i[ENEMY_AUX]; }
-int TruncX(const EntityRecord& e) { return static_cast<int>(e.f[REC_X]); }
-int TruncY(const EntityRecord& e) { return static_cast<int>(e.f[REC_Y]); }
-
-// A picture at (x, y), truncated, at the slot's scale.
-void DrawPart(const EntityRecord& e, const ImageHandle& image, float x, float y, double angle, bool mirrored) {
-  DrawImageRotated(static_cast<int>(x), static_cast<int>(y), e.f[ENEMY_SCALE], angle, image, 1, mirrored ? 1 : 0);
-}
-
 // ---- the shape of kinds 20, 21 and 22 ----
 
 struct DeskShape {
@@ -98,8 +85,8 @@ Point HandlePoint(const EntityRecord& e, int a) {
 
 void DrawSharpener(const EntityRecord& e) {
   const float x = e.f[REC_X], y = e.f[REC_Y];
-  DrawPart(e, Images().sharpenerHandle, x, y - 45.0f, DegToRad(static_cast<float>(HandleAngle())), true);
-  DrawPart(e, Images().sharpener, x, y + 5.0f, 0.0, true);
+  DrawPart(Images().sharpenerHandle, x, y - 45.0f, e.f[ENEMY_SCALE], DegToRad(static_cast<float>(HandleAngle())), true);
+  DrawPart(Images().sharpener, x, y + 5.0f, e.f[ENEMY_SCALE], 0.0, true);
 }
 
 void SharpenerActive(EntityRecord& e) {
@@ -156,7 +143,7 @@ constexpr DeskShape kDeskSharpenerShape = {
 // ---- kind 21: blackboard eraser ----
 
 void DrawBlackboardEraser(const EntityRecord& e) {
-  DrawPart(e, Images().blackboardEraser, e.f[REC_X], e.f[REC_Y], 0.0, true);
+  DrawPart(Images().blackboardEraser, e.f[REC_X], e.f[REC_Y], e.f[ENEMY_SCALE], 0.0, true);
 }
 
 void BlackboardEraserActive(EntityRecord& e) {
@@ -195,7 +182,7 @@ constexpr DeskShape kBlackboardEraserShape = {
 // ---- kind 22: colour pencils ----
 
 void DrawColourPencils(const EntityRecord& e) {
-  DrawPart(e, Images().colourPencils, e.f[REC_X], e.f[REC_Y], 0.0, true);
+  DrawPart(Images().colourPencils, e.f[REC_X], e.f[REC_Y], e.f[ENEMY_SCALE], 0.0, true);
 }
 
 void ColourPencilsActive(EntityRecord& e) {
@@ -253,7 +240,7 @@ constexpr DeskShape kColourPencilsShape = {
 // ---- kind 25: stapler ----
 
 void DrawStapler(const EntityRecord& e) {
-  DrawPart(e, Images().stapler, e.f[REC_X], e.f[REC_Y], DegToRad(e.f[ENEMY_ANGLE]), false);
+  DrawPart(Images().stapler, e.f[REC_X], e.f[REC_Y], e.f[ENEMY_SCALE], DegToRad(e.f[ENEMY_ANGLE]));
   SetBlend(0, 100);
 }
 

@@ -27,31 +27,18 @@ const TankImages& Images() {
   return images;
 }
 
-float& X(EntityRecord& e) { return e.f[REC_X]; }
-float& Y(EntityRecord& e) { return e.f[REC_Y]; }
-float& Angle(EntityRecord& e) { return e.f[ENEMY_ANGLE]; }
-int& Timer(EntityRecord& e) { return e.i[ENEMY_TIMER]; }
-int TruncX(const EntityRecord& e) { return static_cast<int>(e.f[REC_X]); }
-int TruncY(const EntityRecord& e) { return static_cast<int>(e.f[REC_Y]); }
-
-// A picture of the tank at (x, y), truncated, at the slot's scale.
-void DrawPart(const EntityRecord& e, const ImageHandle& image, float x, float y, double angle, bool mirrored) {
-  DrawImageRotated(static_cast<int>(x), static_cast<int>(y), e.f[ENEMY_SCALE], angle, image, 1, mirrored ? 1 : 0);
-}
-
 // ---- kind 19: small tank ----
 
 void DrawSmallTank(const EntityRecord& e, double turretAngle) {
   const float x = e.f[REC_X], y = e.f[REC_Y];
-  DrawPart(e, Images().hull, x, y + 5.0f, 0.0, true);
-  DrawPart(e, Images().turret, x, y, turretAngle, false);
+  DrawPart(Images().hull, x, y + 5.0f, e.f[ENEMY_SCALE], 0.0, true);
+  DrawPart(Images().turret, x, y, e.f[ENEMY_SCALE], turretAngle);
 }
 
 // The common aim, kept as a float without truncation: the turret turns
 // smoothly between volleys.
 float TurretAim(float x, float y) {
-  const float a = Atan2F(PlayerY - y, PlayerX - x);
-  return static_cast<float>(static_cast<double>(a) * 180.0 / 3.1415 - 90.0);
+  return static_cast<float>(AimAngle(x, y));
 }
 
 // One frame of a volley (g = 0..3 of its four frames) along the turret.
@@ -122,10 +109,10 @@ constexpr EnemyKindRow kSmallTankRow = {
 
 void DrawHeavyTank(const EntityRecord& e, int aim) {
   const float x = e.f[REC_X], y = e.f[REC_Y];
-  DrawPart(e, Images().hull, x, y + 18.0f, 0.0, false);
-  DrawPart(e, Images().gun, x + 47.0f, y + 18.0f, 0.0, false);
-  DrawPart(e, Images().gun, x - 47.0f, y + 18.0f, 0.0, false);
-  DrawPart(e, Images().turret, x, y, DegToRad(static_cast<float>(aim)), false);
+  DrawPart(Images().hull, x, y + 18.0f, e.f[ENEMY_SCALE], 0.0);
+  DrawPart(Images().gun, x + 47.0f, y + 18.0f, e.f[ENEMY_SCALE], 0.0);
+  DrawPart(Images().gun, x - 47.0f, y + 18.0f, e.f[ENEMY_SCALE], 0.0);
+  DrawPart(Images().turret, x, y, e.f[ENEMY_SCALE], DegToRad(static_cast<float>(aim)));
   SetBlend(0, 100);
 }
 
@@ -182,7 +169,7 @@ constexpr EnemyKindRow kHeavyTankRow = {
 bool DrivesLeft(const EntityRecord& e) { return e.i[ENEMY_TIMER] == 0; }
 
 void DrawSideViewTank(const EntityRecord& e) {
-  DrawPart(e, Images().sideView, e.f[REC_X], e.f[REC_Y], 0.0, DrivesLeft(e));
+  DrawPart(Images().sideView, e.f[REC_X], e.f[REC_Y], e.f[ENEMY_SCALE], 0.0, DrivesLeft(e));
 }
 
 void SideViewTankActive(EntityRecord& e) {

@@ -46,14 +46,6 @@ int BitEraserImage(int picture) {
   return *pictures[picture];
 }
 
-float& X(EntityRecord& e) { return e.f[REC_X]; }
-float& Y(EntityRecord& e) { return e.f[REC_Y]; }
-float& Angle(EntityRecord& e) { return e.f[ENEMY_ANGLE]; }
-int& Timer(EntityRecord& e) { return e.i[ENEMY_TIMER]; }
-
-int TruncX(const EntityRecord& e) { return static_cast<int>(e.f[REC_X]); }
-int TruncY(const EntityRecord& e) { return static_cast<int>(e.f[REC_Y]); }
-
 // One extra item for each stage from 2 to 5 the player has reached.
 void DropStageBonusItems(const EntityRecord& e, int value) {
   for (int stage = 2; stage <= 5; ++stage) {

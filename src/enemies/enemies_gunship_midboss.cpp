@@ -57,12 +57,6 @@ constexpr int kProgramme = 1000;
 constexpr int kArmourBlown = 2000;
 constexpr int kFlyOffTime = 7950;  // StageTime
 
-float& X(EntityRecord& e) { return e.f[REC_X]; }
-float& Y(EntityRecord& e) { return e.f[REC_Y]; }
-float& Vx(EntityRecord& e) { return e.f[ENEMY_VX]; }
-float& Vy(EntityRecord& e) { return e.f[ENEMY_VY]; }
-float& Angle(EntityRecord& e) { return e.f[ENEMY_ANGLE]; }
-int& Timer(EntityRecord& e) { return e.i[ENEMY_TIMER]; }
 int& T() { return MidBoss2TurretAngle; }
 
 // r(a): the gunship's parts are placed with pi in full double precision.

@@ -33,13 +33,6 @@ constexpr int kStreamsFrom = 1130;
 constexpr int kHeldUntil = 1300;   // kept inside x 40..540, y 50..100 until then
 constexpr int kLeavingFrom = 1500;
 
-float& X(EntityRecord& e) { return e.f[REC_X]; }
-float& Y(EntityRecord& e) { return e.f[REC_Y]; }
-float& Vx(EntityRecord& e) { return e.f[ENEMY_VX]; }
-float& Vy(EntityRecord& e) { return e.f[ENEMY_VY]; }
-float& Angle(EntityRecord& e) { return e.f[ENEMY_ANGLE]; }
-int& Timer(EntityRecord& e) { return e.i[ENEMY_TIMER]; }
-
 void DrawFighter(const EntityRecord& e) {
   DrawImageRotated(static_cast<int>(e.f[REC_X]), static_cast<int>(e.f[REC_Y] + 5.0f), e.f[ENEMY_SCALE],
                    DegToRad(e.f[ENEMY_ANGLE]), FighterImage(), 1, 0);
@@ -96,7 +89,7 @@ WingGuns GunsOfSingle(EntityRecord& e) {
   const float aimPlusY = by + CosF(DegToRad(bank + 50.0f)) * 50.0f;
   const float aimMinusY = by + CosF(minus) * 50.0f;
   auto aim = [](float x, float y) {
-    return TruncToInt(static_cast<double>(Atan2F(PlayerY - y, PlayerX - x)) * 180.0 / 3.1415 - 90.0 + 360.0);
+    return TruncToInt(AimAngle(x, y) + 360.0);
   };
   w.aimPlus = aim(w.plus.x, aimPlusY);
   w.aimMinus = aim(w.minus.x, aimMinusY);

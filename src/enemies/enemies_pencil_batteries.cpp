@@ -38,13 +38,6 @@ const ImageHandle& TapeImage() {
   return image;
 }
 
-float& X(EntityRecord& e) { return e.f[REC_X]; }
-float& Y(EntityRecord& e) { return e.f[REC_Y]; }
-float& Angle(EntityRecord& e) { return e.f[ENEMY_ANGLE]; }
-int& Timer(EntityRecord& e) { return e.i[ENEMY_TIMER]; }
-int TruncX(const EntityRecord& e) { return static_cast<int>(e.f[REC_X]); }
-int TruncY(const EntityRecord& e) { return static_cast<int>(e.f[REC_Y]); }
-
 // Shivers in place: three frames down, three frames up.
 void Shiver(EntityRecord& e) {
   if ((FrameCount / 3) % 2 == 0) {

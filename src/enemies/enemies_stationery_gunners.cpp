@@ -44,11 +44,6 @@ const SoundHandle& RulerThrowSound() {
   return sound;
 }
 
-float& X(EntityRecord& e) { return e.f[REC_X]; }
-float& Y(EntityRecord& e) { return e.f[REC_Y]; }
-float& Angle(EntityRecord& e) { return e.f[ENEMY_ANGLE]; }
-int& Timer(EntityRecord& e) { return e.i[ENEMY_TIMER]; }
-
 void DrawInDegrees(EntityRecord& e, int image) { DrawEnemyImage(e, image, DegToRad(Angle(e))); }
 
 // The point 25 pixels out along a bullet's own path, where it leaves the gun.

@@ -58,10 +58,6 @@ enum Mode : int { WALKING = 1, RUNNING = 3 };
 // Degrees to radians in double, as every part of the walker turns.
 double R(double degrees) { return degrees * kBulletPi / 180.0; }
 
-float& X(EntityRecord& e) { return e.f[REC_X]; }
-float& Y(EntityRecord& e) { return e.f[REC_Y]; }
-float& Angle(EntityRecord& e) { return e.f[ENEMY_ANGLE]; }
-int& Timer(EntityRecord& e) { return e.i[ENEMY_TIMER]; }
 int& Mode(EntityRecord& e) { return e.i[ENEMY_AUX]; }
 
 int FootY(Leg leg) { return WalkerFootY[leg]; }
@@ -78,10 +74,6 @@ Segment SegmentAngle(double degrees) {
 }
 Segment UpperRightSegment() { return SegmentAngle(-Hip(UPPER_RIGHT) - 50); }
 Segment UpperLeftSegment() { return SegmentAngle(Hip(UPPER_LEFT) + 50); }
-
-void DrawPart(const EntityRecord& e, const ImageHandle& image, double x, double y, double angle) {
-  DrawImageRotated(TruncToInt(x), TruncToInt(y), e.f[ENEMY_SCALE], angle, image, 1, 0);
-}
 
 // The body's y: the mean of the four feet, 80 pixels up.
 float BodyY() {
@@ -102,39 +94,41 @@ Point LowerLeftJoint(const EntityRecord& e) {
 // turret turns by its own rule) the turret snaps onto the player here.
 void DrawWalker(EntityRecord& e) {
   const WalkerImages& img = Images();
-  const double x = e.f[REC_X], y = e.f[REC_Y];
+  const double x = e.f[REC_X], y = e.f[REC_Y], scale = e.f[ENEMY_SCALE];
   const int h1 = Hip(UPPER_RIGHT), h2 = Hip(UPPER_LEFT), h3 = Hip(LOWER_RIGHT), h4 = Hip(LOWER_LEFT);
   const int y1 = FootY(UPPER_RIGHT), y2 = FootY(UPPER_LEFT), y3 = FootY(LOWER_RIGHT), y4 = FootY(LOWER_LEFT);
 
   const Segment s1 = UpperRightSegment();
-  DrawPart(e, img.upperLeg, x + 140 - std::sin(s1.phi) * 53 + 1.5 * h1, h1 + y1 + std::cos(s1.phi) * 53, s1.theta);
-  DrawPart(e, img.lowerLeg, x + 145 - std::sin(s1.phi) * 95 + 1.5 * h1, h1 + y1 + std::cos(s1.phi) * 95,
-           R((2 * h1) / 3 + 50));
+  DrawPart(img.upperLeg, x + 140 - std::sin(s1.phi) * 53 + 1.5 * h1, h1 + y1 + std::cos(s1.phi) * 53, scale, s1.theta);
+  DrawPart(img.lowerLeg, x + 145 - std::sin(s1.phi) * 95 + 1.5 * h1, h1 + y1 + std::cos(s1.phi) * 95,
+           scale, R((2 * h1) / 3 + 50));
 
   const Segment s2 = UpperLeftSegment();
-  DrawPart(e, img.upperLeg, x - 140 - std::sin(s2.phi) * 53 - 1.5 * h2, h2 + y2 + std::cos(s2.phi) * 53, s2.theta);
-  DrawPart(e, img.lowerLeg, x - 145 - std::sin(s2.phi) * 95 - 1.5 * h2, h2 + y2 + std::cos(s2.phi) * 95,
-           R(-((2 * h2) / 3) - 50));
+  DrawPart(img.upperLeg, x - 140 - std::sin(s2.phi) * 53 - 1.5 * h2, h2 + y2 + std::cos(s2.phi) * 53, scale, s2.theta);
+  DrawPart(img.lowerLeg, x - 145 - std::sin(s2.phi) * 95 - 1.5 * h2, h2 + y2 + std::cos(s2.phi) * 95,
+           scale, R(-((2 * h2) / 3) - 50));
 
   const Segment s3 = SegmentAngle(-h3 - 20);
-  DrawPart(e, img.lowerLeg, x + 150 - std::sin(s3.phi) * 95 + 1.5 * h3, h3 + y3 + std::cos(s3.phi) * 95, R(h3 + 115));
-  DrawPart(e, img.upperLeg, x + 155 - std::sin(s3.phi) * 53 + 1.5 * h3, h3 + y3 + std::cos(s3.phi) * 53, s3.theta);
+  DrawPart(img.lowerLeg, x + 150 - std::sin(s3.phi) * 95 + 1.5 * h3, h3 + y3 + std::cos(s3.phi) * 95,
+           scale, R(h3 + 115));
+  DrawPart(img.upperLeg, x + 155 - std::sin(s3.phi) * 53 + 1.5 * h3, h3 + y3 + std::cos(s3.phi) * 53, scale, s3.theta);
 
   const Segment s4 = SegmentAngle(h4 + 20);
-  DrawPart(e, img.lowerLeg, x - 150 - std::sin(s4.phi) * 95 - 1.5 * h4, h4 + y4 + std::cos(s4.phi) * 95, R(-h4 - 115));
-  DrawPart(e, img.upperLeg, x - 155 - std::sin(s4.phi) * 53 - 1.5 * h4, h4 + y4 + std::cos(s4.phi) * 53, s4.theta);
+  DrawPart(img.lowerLeg, x - 150 - std::sin(s4.phi) * 95 - 1.5 * h4, h4 + y4 + std::cos(s4.phi) * 95,
+           scale, R(-h4 - 115));
+  DrawPart(img.upperLeg, x - 155 - std::sin(s4.phi) * 53 - 1.5 * h4, h4 + y4 + std::cos(s4.phi) * 53, scale, s4.theta);
 
-  DrawPart(e, img.joint, x + 28, (h1 + y1) * 0.5 + y * 0.5 - 25, 0.0);
-  DrawPart(e, img.joint, x - 28, (h2 + y2) * 0.5 + y * 0.5 - 25, 0.0);
+  DrawPart(img.joint, x + 28, (h1 + y1) * 0.5 + y * 0.5 - 25, e.f[ENEMY_SCALE], 0.0);
+  DrawPart(img.joint, x - 28, (h2 + y2) * 0.5 + y * 0.5 - 25, e.f[ENEMY_SCALE], 0.0);
   const Point j3 = LowerRightJoint(e), j4 = LowerLeftJoint(e);
-  DrawPart(e, img.joint, j3.x, j3.y, 0.0);
-  DrawPart(e, img.joint, j4.x, j4.y, 0.0);
+  DrawPart(img.joint, j3.x, j3.y, e.f[ENEMY_SCALE], 0.0);
+  DrawPart(img.joint, j4.x, j4.y, e.f[ENEMY_SCALE], 0.0);
 
-  DrawPart(e, img.body, x, y, 0.0);
+  DrawPart(img.body, x, y, e.f[ENEMY_SCALE], 0.0);
   if (!(Mode(e) == WALKING && WalkerPattern == 10)) {
     Angle(e) = static_cast<float>(AimDegrees(e.f[REC_X], e.f[REC_Y]));
   }
-  DrawPart(e, img.turret, x, y, R(Angle(e)));
+  DrawPart(img.turret, x, y, e.f[ENEMY_SCALE], R(Angle(e)));
 }
 
 // The turret muzzle for an integer angle.

@@ -47,10 +47,7 @@ void PlayMiniBomb() {
 // to float).
 double R(double degrees) { return degrees * 3.141592653589793 / 180.0; }
 
-float& X(EntityRecord& e) { return e.f[REC_X]; }
-float& Y(EntityRecord& e) { return e.f[REC_Y]; }
 float& RingAngle(EntityRecord& e) { return e.f[ENEMY_ANGLE]; }
-int& Timer(EntityRecord& e) { return e.i[ENEMY_TIMER]; }
 
 // The centre of ring slot k (0..7) on its ellipse about the body.
 struct RingPoint {

@@ -14,7 +14,20 @@
 
 #include "combat/entity_record.h"
 #include "enemies/enemy_kind_list.h"
+#include "enemies/enemy_slots.h"
 #include "enemies/enemy_verbs.h"
+
+// The slot's fields by name, as every family file reads them.
+inline float& X(EntityRecord& e) { return e.f[REC_X]; }
+inline float& Y(EntityRecord& e) { return e.f[REC_Y]; }
+inline float& Vx(EntityRecord& e) { return e.f[ENEMY_VX]; }
+inline float& Vy(EntityRecord& e) { return e.f[ENEMY_VY]; }
+inline float& Angle(EntityRecord& e) { return e.f[ENEMY_ANGLE]; }
+inline int& Timer(EntityRecord& e) { return e.i[ENEMY_TIMER]; }
+inline int& Aux(EntityRecord& e) { return e.i[ENEMY_AUX]; }
+// The position truncated toward zero, as drops and spawns take it.
+inline int TruncX(const EntityRecord& e) { return static_cast<int>(e.f[REC_X]); }
+inline int TruncY(const EntityRecord& e) { return static_cast<int>(e.f[REC_Y]); }
 
 // The fade step of a kind: hp -= 1 and the steps below; then with a chance of
 // 1 in chance + 1 a debris puff (when `debris`) and a jitter of -12..+12 on

@@ -1,9 +1,8 @@
 // Stage 1: the schedule of its enemies, its music, and the stage clock.
 // Everything keys on t, the StageTime at the start of the frame; rows that
 // meet at one t spawn in the order written, which fixes their slots.
-#include <initializer_list>
-
 #include "enemies/enemy_slots.h"
+#include "enemies/script_verbs.h"
 #include "enemies/stage_scripts.h"
 #include "platform/platform.h"
 #include "shell/asset_loading.h"
@@ -20,9 +19,6 @@ const SoundHandle& BossTrack() {
   static const SoundHandle& track = AssetSound(kBossBattleTrack);
   return track;
 }
-
-bool Within(int t, int first, int last) { return t >= first && t <= last; }
-bool OneOf(int t, int a, int b, int c) { return t == a || t == b || t == c; }
 
 // A row of plain erasers across the field, x 100, 150, .., 500.
 void NineErasers() {
@@ -47,7 +43,7 @@ void SpawnScheduled(int t) {
   }
   if (t == 170) SpawnEnemy(300, -80, kPlainEraser);
   if (Within(t, 200, 500) && t % 40 == 0) SpawnEnemy(290 + Rand(200), -50, kColourEraser);
-  if (OneOf(t, 500, 550, 600)) NineErasers();
+  if (OneOf(t, {500, 550, 600})) NineErasers();
   if (Within(t, 430, 650) && t % 70 == 0) SpawnEnemy(60 + Rand(430), -80, kPlainEraser);
   if (Within(t, 460, 650) && t % 80 == 0) SpawnEnemy(60 + Rand(430), -80, kDivingEraser);
   if (Within(t, 530, 650) && t % 80 == 0) RandomEraser();
@@ -63,8 +59,8 @@ void SpawnScheduled(int t) {
   if (Within(t, 1300, 1700) && t % 100 == 0) ColourEraserAt(110 + Rand(360));
 
   // Eraser walls before the mid-boss.
-  if (OneOf(t, 1850, 1890, 1930)) NineErasers();
-  if (OneOf(t, 1970, 2010, 2050)) {
+  if (OneOf(t, {1850, 1890, 1930})) NineErasers();
+  if (OneOf(t, {1970, 2010, 2050})) {
     for (int x : {100, 140, 180, 400, 440, 480}) SpawnEnemy(x, -80, kPlainEraser);
   }
   if (t == 2080) SpawnEnemy(290, -80, kEraserTankMidBoss);
@@ -85,19 +81,19 @@ void SpawnScheduled(int t) {
     ColourEraserAt(440);
     ColourEraserAt(140);
   }
-  if (OneOf(t, 3900, 3950, 4000)) ColourEraserAt(290);
+  if (OneOf(t, {3900, 3950, 4000})) ColourEraserAt(290);
   if (t == 3990 || t == 4130) SpawnEnemy(670, 50, kGunEmplacement);
   if (t == 4060 || t == 4200) SpawnEnemy(-90, 50, kGunEmplacement);
 
   // Eraser diagonals and the abacus carriers.
-  if (OneOf(t, 4440, 4680, 4920)) {
+  if (OneOf(t, {4440, 4680, 4920})) {
     for (int x = 260; x >= 60; x -= 40) SpawnEnemy(x, -60, kPlainEraser);
   }
-  if (OneOf(t, 4560, 4800, 5040)) {
+  if (OneOf(t, {4560, 4800, 5040})) {
     for (int x = 320; x <= 520; x += 40) SpawnEnemy(x, -60, kPlainEraser);
   }
-  if (OneOf(t, 4520, 4760, 5000)) SpawnEnemy(775, 20, kAbacusCarrier);
-  if (OneOf(t, 4640, 4880, 5120)) SpawnEnemy(-195, 20, kAbacusCarrier);
+  if (OneOf(t, {4520, 4760, 5000})) SpawnEnemy(775, 20, kAbacusCarrier);
+  if (OneOf(t, {4640, 4880, 5120})) SpawnEnemy(-195, 20, kAbacusCarrier);
   if (t == 5230 || t == 5300) {
     for (int x = 70; x <= 510; x += 40) SpawnEnemy(x, -50, kHomingMiniEraser);
   }

@@ -3,10 +3,9 @@
 // t, the StageTime after this frame's step; rows that meet at one t spawn in
 // the order written, which fixes their slots. From t 10200 the clock hurries
 // on toward the boss (2 steps a frame, 3 from 10300).
-#include <initializer_list>
-
 #include "enemies/enemy_slots.h"
 #include "enemies/midboss_state.h"
+#include "enemies/script_verbs.h"
 #include "enemies/stage_scripts.h"
 #include "platform/platform.h"
 #include "shell/asset_loading.h"
@@ -20,12 +19,6 @@ const SoundHandle& Stage2Track() {
   return track;
 }
 
-bool Within(int t, int first, int last) { return t >= first && t <= last; }
-bool OneOf(int t, std::initializer_list<int> times) {
-  for (int time : times)
-    if (t == time) return true;
-  return false;
-}
 // t is first + step * k for some k in 0..count-1; k is set.
 bool InSeries(int t, int first, int step, int count, int& k) {
   if (t < first || (t - first) % step != 0) return false;

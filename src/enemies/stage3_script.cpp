@@ -3,9 +3,9 @@
 // meet at one t, the triple streams of mini erasers spawn first, then the
 // other rows in the order written, then the bonus waves, and the two
 // right-to-left lines of mini erasers last; the order fixes their slots.
-#include <initializer_list>
-
 #include "enemies/enemy_slots.h"
+#include "enemies/midboss_state.h"
+#include "enemies/script_verbs.h"
 #include "enemies/stage_scripts.h"
 #include "platform/platform.h"
 #include "shell/asset_loading.h"
@@ -18,8 +18,6 @@ const SoundHandle& Stage3Track() {
   static const SoundHandle& track = AssetSound(kStage3Track);
   return track;
 }
-
-bool Within(int t, int first, int last) { return t >= first && t <= last; }
 
 // The i-th wave (0..13) of a stream that starts at `first` and comes every
 // 80 frames, or -1 when t is not one of its waves.
@@ -90,10 +88,10 @@ void SpawnScheduled(int t) {
   if (t == 2670) SpawnEnemy(290, -200, kWalkerMidBoss);
 }
 
-// While the walker is gone (BulletRelease above 0): a small tank every 200
+// While the walker is gone: a small tank every 200
 // frames and a quartet of plain erasers every 70.
 void BonusWaves(int t) {
-  if (!Within(t, 2451, 6409) || BulletRelease <= 0) return;
+  if (!Within(t, 2451, 6409) || !MidBossGone()) return;
   if (t % 200 == 0 && t < 6300) SpawnEnemy(290, -60, kSmallTank);
   if (t % 70 == 0) {
     for (int x : {234, 346, 183, 397}) SpawnEnemy(x, -110, kPlainEraser);

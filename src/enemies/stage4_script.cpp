@@ -3,10 +3,9 @@
 // Rows that meet at one t spawn in the order written, which fixes their
 // slots. The stage track is faded and stopped by the stage's boss, which
 // also adds steps of its own to the clock.
-#include <initializer_list>
-
 #include "enemies/enemy_slots.h"
 #include "enemies/midboss_state.h"
+#include "enemies/script_verbs.h"
 #include "enemies/stage_scripts.h"
 #include "platform/platform.h"
 #include "shell/asset_loading.h"
@@ -16,21 +15,6 @@
 namespace {
 
 const SoundHandle& Stage4Track() { return AssetSound(kStage4Track); }
-
-bool Within(int t, int first, int last) { return t >= first && t <= last; }
-
-bool FreeSlotLeft() {
-  for (const EnemySlot& e : Enemies)
-    if (e.i[ENEMY_HP] <= kEnemyFree) return true;
-  return false;
-}
-
-// A spawn after which the frame's schedule ends when it found no free slot.
-bool SpawnOrEndFrame(int x, int y, int kind) {
-  if (!FreeSlotLeft()) return false;
-  SpawnEnemy(x, y, kind);
-  return true;
-}
 
 // A pair of mechanical pencils parking at the top of the field.
 void PencilPair(int x1, int x2) {

@@ -5,9 +5,8 @@
 // (it holds the clock while it fights, so everything from 2281 on waits for
 // it); then the track stops and the boss warning starts. The carrier itself
 // is started by the scenery.
-#include <initializer_list>
-
 #include "enemies/enemy_slots.h"
+#include "enemies/script_verbs.h"
 #include "enemies/stage_scripts.h"
 #include "platform/platform.h"
 #include "shell/asset_loading.h"
@@ -19,21 +18,6 @@ namespace {
 const SoundHandle& Stage5Track() {
   static const SoundHandle& track = AssetSound(kStage5Track);
   return track;
-}
-
-bool Within(int t, int first, int last) { return t >= first && t <= last; }
-bool OneOf(int t, int a, int b, int c) { return t == a || t == b || t == c; }
-
-// One of the big single entries. False when every slot is taken: then the
-// rest of the frame's schedule is not spawned either.
-bool SpawnSingle(int x, int y, int kind) {
-  for (const EnemySlot& e : Enemies) {
-    if (e.i[ENEMY_HP] <= kEnemyFree) {
-      SpawnEnemy(x, y, kind);
-      return true;
-    }
-  }
-  return false;
 }
 
 // Seven erasers across the field, the middle three close together.
@@ -62,7 +46,7 @@ bool SpawnScheduled(int t) {
     SpawnEnemy(200, -80, kPencilSharpener);
     SpawnEnemy(400, -80, kPencilSharpener);
   }
-  if (OneOf(t, 400, 450, 500)) SevenErasers();
+  if (OneOf(t, {400, 450, 500})) SevenErasers();
   if (t == 560) SpawnEnemy(195, -60, kSmallTank);
   if (t == 640) SpawnEnemy(385, -60, kSmallTank);
 
@@ -76,11 +60,11 @@ bool SpawnScheduled(int t) {
   MiniEraserLines(t);
 
   // The eraser tank returns; after it, a rain of mini erasers.
-  if (t == 2080 && !SpawnSingle(290, -80, kEraserTankMidBoss)) return false;
+  if (t == 2080 && !SpawnOrEndFrame(290, -80, kEraserTankMidBoss)) return false;
   if (Within(t, 2281, 2380) && (t + 2) % 5 == 0) SpawnEnemy(50 + Rand(480), -20, kHomingMiniEraser);
 
   // A tape turret, mechanical pencils and the heavy tank.
-  if (t == 2420 && !SpawnSingle(240, -40, kTapeTurret)) return false;
+  if (t == 2420 && !SpawnOrEndFrame(240, -40, kTapeTurret)) return false;
   if (t == 2600) {
     SpawnEnemy(360, -40, kMechanicalPencil);
     SpawnEnemy(220, -40, kMechanicalPencil);
@@ -89,7 +73,7 @@ bool SpawnScheduled(int t) {
     SpawnEnemy(430, -40, kMechanicalPencil);
     SpawnEnemy(150, -40, kMechanicalPencil);
   }
-  if (t == 2800 && !SpawnSingle(290, -40, kHeavyTank)) return false;
+  if (t == 2800 && !SpawnOrEndFrame(290, -40, kHeavyTank)) return false;
 
   // Erasers down the middle flanked by hopping mini erasers, then nine more
   // from the centre.
@@ -104,9 +88,9 @@ bool SpawnScheduled(int t) {
   }
 
   // Side-view tanks across the field and a desk sharpener.
-  if (t == 3920 && !SpawnSingle(640, 150, kSideViewTank)) return false;
-  if (t == 4120 && !SpawnSingle(-60, 80, kSideViewTank)) return false;
-  if (t == 4300 && !SpawnSingle(410, -110, kDeskSharpener)) return false;
+  if (t == 3920 && !SpawnOrEndFrame(640, 150, kSideViewTank)) return false;
+  if (t == 4120 && !SpawnOrEndFrame(-60, 80, kSideViewTank)) return false;
+  if (t == 4300 && !SpawnOrEndFrame(410, -110, kDeskSharpener)) return false;
   return true;
 }
 
