@@ -219,12 +219,8 @@ void BitEraserActive(EntityRecord& e) {
   if (e.f[ENEMY_VY] < 3.0f) e.f[ENEMY_VY] = static_cast<float>(e.f[ENEMY_VY] + 0.1);
 
   if (Timer(e) % 60 < 3 && Y(e) < 450.0f) {
-    const double a = DegToRad(static_cast<float>(d));
-    const float px = static_cast<float>(X(e) - std::sin(a) * 25.0);
-    const float py = static_cast<float>(Y(e) + std::cos(a) * 25.0);
-    for (int speed = 125; speed <= 135; speed += 5) {
-      FireEnemyBullet(kSlowOrangeCrumb, px, py, static_cast<float>(d + 360), speed);
-    }
+    const Point muzzle = PointAlong(X(e), Y(e), static_cast<float>(d), 25.0);
+    for (int speed = 125; speed <= 135; speed += 5) FireFrom(kSlowOrangeCrumb, muzzle, d + 360, speed);
   }
   Timer(e) += 1;
 }

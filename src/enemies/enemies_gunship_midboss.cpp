@@ -66,8 +66,7 @@ double R(double degrees) { return degrees * 3.141592653589793 / 180.0; }
 
 // The turret muzzle, 25 pixels out along the turret.
 Point Muzzle(EntityRecord& e) {
-  const double t = R(T());
-  return {static_cast<float>(X(e) - std::sin(t) * 25.0), static_cast<float>(Y(e) + std::cos(t) * 25.0)};
+  return PointAlongRadians(X(e), Y(e), R(T()), 25.0);
 }
 
 // A point `along` pixels down the hull (`alongY` for y) and `out` pixels to

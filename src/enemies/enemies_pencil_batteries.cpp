@@ -189,10 +189,8 @@ void GunEmplacementActive(EntityRecord& e) {
   const int spread = fromRight ? 4 : 8;
   const int offset = fromRight ? 718 : 716;
   if (Timer(e) % 50 <= 10 && Y(e) < 280.0f) {
-    const double a = DegToRad(static_cast<float>(d));
-    const float mx = static_cast<float>(X(e) - std::sin(a) * 25.0);
-    const float my = static_cast<float>(Y(e) + std::cos(a) * 25.0);
-    FireEnemyBullet(kSlowPinkCrumb, mx, my, static_cast<float>(d + Rand(spread) + offset), (Timer(e) % 50) * 3 + 200);
+    const Point muzzle = PointAlong(X(e), Y(e), static_cast<float>(d), 25.0);
+    FireFrom(kSlowPinkCrumb, muzzle, d + Rand(spread) + offset, (Timer(e) % 50) * 3 + 200);
   }
 }
 
@@ -246,9 +244,8 @@ void TapeTurretActive(EntityRecord& e) {
   } else {
     Angle(e) -= 4.0f;
   }
-  const double a = DegToRad(Angle(e));
-  const float px = static_cast<float>(X(e) - std::sin(a) * 47.0);
-  const float py = static_cast<float>(Y(e) + std::cos(a) * 47.0);
+  const Point tip = PointAlong(X(e), Y(e), Angle(e), 47.0);
+  const float px = tip.x, py = tip.y;
   int& aim = e.i[ENEMY_AUX];
   if (Timer(e) % 40 == 0) aim = AimDegrees(px, py);
   if (FrameCount % 2 == 0) {
