@@ -1,5 +1,6 @@
-// The common shape of an enemy kind's frame and the entry point of every
-// kind's code. Shared by the enemy families; not needed outside src/enemies.
+// The row that describes an enemy kind (its start and the common shape of
+// its frame), the slot's fields by name, and the rows of every family file.
+// Shared by the enemy families; not needed outside src/enemies.
 //
 // A kind's frame, in this order:
 //   A  fading draw        while -99 <= hp <= -5
