@@ -326,11 +326,12 @@ void Launchers(EntityRecord& e) {
 void Active(EntityRecord& e) {
   DrawGunship(e);
   int& timer = Timer(e);
+  // The update whose entry ends (timer 1039) already counts the programme
+  // clock on, so the programme's first step comes in the next update.
   if (timer < kProgramme) {
     Entry(e);
-    return;
-  }
-  if (StageTime < kFlyOffTime) {
+    if (timer < kProgramme) return;
+  } else if (StageTime < kFlyOffTime) {
     Patrol(e);
   } else {
     FlyOff(e);

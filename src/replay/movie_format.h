@@ -15,7 +15,7 @@ inline constexpr char kMovieMagic[8] = {'Q', 'V', 'M', 'O', 'V', 'I', 'E', '\x1a
 inline constexpr uint16_t kMovieFormatVersion = 1;
 // Goes up with every change to the game's rules: a movie of other rules
 // would not play the same, and says so instead of reporting a desync.
-inline constexpr uint16_t kRulesVersion = 1;
+inline constexpr uint16_t kRulesVersion = 2;
 // No movie of a real game comes near this; a longer file is not one.
 inline constexpr size_t kMaxMovieFileBytes = 16u << 20;
 // A state check every this many game frames, the first at frame 0.

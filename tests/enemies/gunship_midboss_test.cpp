@@ -78,14 +78,20 @@ TEST_F(GunshipMidBossTest, EntersFromTheLowerLeftIn173FramesEndingNear373And76) 
     ++frames;
     if (e.i[ENEMY_TIMER] != before) marks.push_back(e.i[ENEMY_TIMER]);
   }
+  // The update that ends the entry at 1039 also counts the clock on to 1040.
   EXPECT_EQ(frames, 173);
-  EXPECT_EQ(marks, (std::vector<int>{500, 600, 1039}));
+  EXPECT_EQ(marks, (std::vector<int>{500, 600, 1040}));
   EXPECT_NEAR(e.f[REC_X], 373.0f, 1.0f);
   EXPECT_NEAR(e.f[REC_Y], 76.0f, 1.0f);
   EXPECT_GE(e.f[ENEMY_VX], 0.0f);  // almost at rest
   EXPECT_LT(e.f[ENEMY_VX], 0.15f);
   EXPECT_FLOAT_EQ(e.f[ENEMY_ANGLE], 0.0f);
   EXPECT_TRUE(LiveBullets().empty());
+  EXPECT_EQ(MidBoss2TurretAngle, 0);
+  // The very next update is the programme's first step: the turret swings 3 toward -60.
+  EnemyFrame();
+  EXPECT_EQ(e.i[ENEMY_TIMER], 1041);
+  EXPECT_EQ(MidBoss2TurretAngle, -3);
 }
 
 TEST_F(GunshipMidBossTest, ItsArmourCannotBlowDuringTheEntry) {
@@ -93,8 +99,7 @@ TEST_F(GunshipMidBossTest, ItsArmourCannotBlowDuringTheEntry) {
   e.i[ENEMY_HP] = 100;
   for (int frame = 0; frame < 172; ++frame) EnemyFrame();
   EXPECT_LT(e.i[ENEMY_TIMER], 1000);
-  EnemyFrame();  // entry ends at 1039
-  EnemyFrame();  // the first battle frame blows it
+  EnemyFrame();  // the entry ends at 1039, and the same update's battle steps blow it
   EXPECT_EQ(e.i[ENEMY_TIMER], 2000);
 }
 

@@ -44,6 +44,7 @@ struct Milestones {
   int firstBonusWave = -1, warning = -1, bossIn = -1, battle = -1;
   int secondForm = -1, thirdForm = -1, defeat = -1, tally = -1, handOver = -1;
   int livesAtDefeat = 0, livesAfterDefeat = 0;
+  int secondsLeftAtDefeat = -1;  // the battle's time limit when the boss went down
   int scoreBeforeBonus = 0, bonus30000At = -1;
   int clearBonus = -1;
   int mostEnemies = 0, bonusWaves = 0;
@@ -97,6 +98,7 @@ void PlayStage4(Milestones& m, int limit, bool shots = false,
     if (m.thirdForm < 0 && bossFrame < 6000 && JetPencilBossFrame >= 6000) m.thirdForm = frame;
     if (m.defeat < 0 && JetPencilBossFrame >= 7500) {
       m.defeat = frame;
+      m.secondsLeftAtDefeat = BossTimeLimit;
       m.livesAtDefeat = lives;
       m.livesAfterDefeat = Lives;
     }
@@ -219,6 +221,8 @@ TEST_F(Stage4RunTest, WholeStageIntoStage5) {
   EXPECT_EQ(StageTime, -60);
   EXPECT_EQ(m.midBossIn, 3329);  // StageTime 3270
   EXPECT_GE(m.released, 0);
+  // The bot shoots the jet pencil down: its battle ends with time to spare.
+  EXPECT_GT(m.secondsLeftAtDefeat, 0);
   EXPECT_EQ(m.handOver - m.defeat, 1373);
 }
 

@@ -87,6 +87,34 @@ Lab MeanOf(const Picture& p) {
   return ToLab(r / n, g / n, b / n);
 }
 
+// How a sprite reads by light and dark alone: its edge band (the two
+// outermost rings of its drawn pixels, the picture's border counting as
+// outside) and the mean lightness difference of that band from a ground. A
+// rim at one lightness vanishes on a floor of that lightness whatever its
+// colour; a dark ring with a light one inside it (or outside it) keeps half
+// their difference on any floor between the two.
+std::vector<double> EdgeBandLightness(const Picture& p) {
+  auto drawn = [&](int x, int y) { return x >= 0 && y >= 0 && x < p.w && y < p.h && p.Opaque(size_t(y) * size_t(p.w) + size_t(x)); };
+  std::vector<double> band;
+  for (int y = 0; y < p.h; ++y)
+    for (int x = 0; x < p.w; ++x) {
+      if (!drawn(x, y)) continue;
+      bool nearOutside = false;
+      for (int dy = -2; dy <= 2 && !nearOutside; ++dy)
+        for (int dx = -2; dx <= 2 && !nearOutside; ++dx) nearOutside = !drawn(x + dx, y + dy);
+      if (!nearOutside) continue;
+      const uint32_t c = p.px[size_t(y) * size_t(p.w) + size_t(x)];
+      band.push_back(ToLab((c >> 16) & 255, (c >> 8) & 255, c & 255).l);
+    }
+  return band;
+}
+
+double LightnessContrast(const std::vector<double>& band, double ground) {
+  double sum = 0;
+  for (double l : band) sum += std::abs(l - ground);
+  return band.empty() ? 0 : sum / double(band.size());
+}
+
 const char* const kEnemyBullets[] = {
     "ケシカス弾.bmp",       "ケシカス弾・２.bmp",   "ケシカス弾・３.bmp",     "ケシカス弾・４.bmp",
     "芯バレット・赤.bmp",   "芯バレット・黄.bmp",   "芯バレット・青.bmp",     "芯バレット・紫.bmp",
@@ -166,6 +194,30 @@ const VeiledScene kVeiledScenes[] = {
      }},
 };
 
+// The mean colour of every field cell of a veiled scene, drawn at each of
+// the scroll times.
+std::vector<Lab> VeiledCells(const VeiledScene& scene) {
+  std::vector<Lab> cells;
+  for (int t = 100; t < 1000; t += 150) {
+    ClearScreen();
+    scene.draw(t);
+    const std::vector<uint32_t> screen = headless::ReadBackBuffer();
+    EXPECT_EQ(screen.size(), 640u * 480u);
+    if (screen.size() != 640u * 480u) return cells;
+    for (int cy = 0; cy < 480; cy += 16)
+      for (int cx = 50; cx + 16 <= 530; cx += 16) {
+        double r = 0, g = 0, b = 0;
+        for (int y = cy; y < cy + 16; ++y)
+          for (int x = cx; x < cx + 16; ++x) {
+            const uint32_t c = screen[size_t(y) * 640 + size_t(x)];
+            r += (c >> 16) & 255, g += (c >> 8) & 255, b += c & 255;
+          }
+        cells.push_back(ToLab(r / 256, g / 256, b / 256));
+      }
+  }
+  return cells;
+}
+
 TEST_F(MediaReadability, EveryEnemyBulletStandsOutUnderCloudsAndSmoke) {
   SKIP_WITHOUT_MEDIA();
   std::vector<Lab> fills;
@@ -175,28 +227,71 @@ TEST_F(MediaReadability, EveryEnemyBulletStandsOutUnderCloudsAndSmoke) {
     for (const char* path : scene.pictures) ASSERT_GE(LoadAssetImage(path), 0) << path;
     std::vector<double> least(fills.size(), 1e9);
     double lightest = 0;
-    for (int t = 100; t < 1000; t += 150) {
-      ClearScreen();
-      scene.draw(t);
-      const std::vector<uint32_t> screen = headless::ReadBackBuffer();
-      ASSERT_EQ(screen.size(), 640u * 480u);
-      for (int cy = 0; cy < 480; cy += 16)
-        for (int cx = 50; cx + 16 <= 530; cx += 16) {
-          double r = 0, g = 0, b = 0;
-          for (int y = cy; y < cy + 16; ++y)
-            for (int x = cx; x < cx + 16; ++x) {
-              const uint32_t c = screen[size_t(y) * 640 + size_t(x)];
-              r += (c >> 16) & 255, g += (c >> 8) & 255, b += c & 255;
-            }
-          const Lab cell = ToLab(r / 256, g / 256, b / 256);
-          lightest = std::max(lightest, cell.l);
-          for (size_t k = 0; k < fills.size(); ++k) least[k] = std::min(least[k], DeltaE(fills[k], cell));
-        }
+    for (const Lab& cell : VeiledCells(scene)) {
+      lightest = std::max(lightest, cell.l);
+      for (size_t k = 0; k < fills.size(); ++k) least[k] = std::min(least[k], DeltaE(fills[k], cell));
     }
     std::printf("%s (lightest cell L %.0f):", scene.name, lightest);
     for (size_t k = 0; k < fills.size(); ++k) {
       std::printf(" %.0f", least[k]);
       EXPECT_GE(least[k], kLeastContrast) << kEnemyBullets[k];
+    }
+    std::printf("\n");
+  }
+}
+
+// By light and dark alone, every enemy bullet and the player's ship (flying
+// level and banked) and shot stand out on every floor and on every cell of
+// the clouds and smoke: the thin crumbs on the dark floors, the chalk and
+// the crosses on the linoleum and the desk, the green ship on the green mat
+// and the green-grey linoleum all once read by their colour only.
+constexpr double kLeastLightnessContrast = 36.0;
+
+struct Sprite {
+  std::string name;
+  std::vector<double> band;
+};
+
+std::vector<Sprite> SpritesToRead() {
+  std::vector<Sprite> sprites;
+  for (const char* name : kEnemyBullets) sprites.push_back({name, {}});
+  for (const char* name : {"自ケシ/0.bmp", "自ケシ/4.bmp", "自ケシ/8.bmp", "シャー芯弾.bmp"}) sprites.push_back({name, {}});
+  for (Sprite& s : sprites) s.band = EdgeBandLightness(Load(s.name));
+  return sprites;
+}
+
+TEST_F(MediaReadability, BulletsShipAndShotsReadByLightAndDarkOnEveryFloor) {
+  SKIP_WITHOUT_MEDIA();
+  const std::vector<Sprite> sprites = SpritesToRead();
+  for (const Sprite& sprite : sprites) ASSERT_FALSE(sprite.band.empty()) << sprite.name;
+  for (const char* floorName : kFloors) {
+    const Picture floor = Load(floorName);
+    ASSERT_FALSE(floor.px.empty()) << floorName;
+    const double ground = MeanOf(floor).l;
+    std::printf("%s (L %.0f):", floorName, ground);
+    for (const Sprite& sprite : sprites) {
+      const double contrast = LightnessContrast(sprite.band, ground);
+      std::printf(" %.0f", contrast);
+      EXPECT_GE(contrast, kLeastLightnessContrast) << sprite.name << " on " << floorName;
+    }
+    std::printf("\n");
+  }
+}
+
+TEST_F(MediaReadability, BulletsShipAndShotsReadByLightAndDarkUnderCloudsAndSmoke) {
+  SKIP_WITHOUT_MEDIA();
+  const std::vector<Sprite> sprites = SpritesToRead();
+  for (const VeiledScene& scene : kVeiledScenes) {
+    SCOPED_TRACE(scene.name);
+    for (const char* path : scene.pictures) ASSERT_GE(LoadAssetImage(path), 0) << path;
+    std::vector<double> least(sprites.size(), 1e9);
+    for (const Lab& cell : VeiledCells(scene))
+      for (size_t k = 0; k < sprites.size(); ++k)
+        least[k] = std::min(least[k], LightnessContrast(sprites[k].band, cell.l));
+    std::printf("%s:", scene.name);
+    for (size_t k = 0; k < sprites.size(); ++k) {
+      std::printf(" %.0f", least[k]);
+      EXPECT_GE(least[k], kLeastLightnessContrast) << sprites[k].name;
     }
     std::printf("\n");
   }

@@ -28,7 +28,7 @@ TEST_F(WholeGameMovieTest, TheStoredWholeGamePlaysBackToEveryCheck) {
   // What the movie says of itself: the bot's whole game to the ending.
   EXPECT_EQ(movie.startStage, 1);
   EXPECT_EQ(movie.finalStage, 7);
-  EXPECT_EQ(movie.finalScore, 1349255);
+  EXPECT_EQ(movie.finalScore, 1478162);
   EXPECT_TRUE(movie.flags & replay::MOVIE_ASSISTED);
   EXPECT_FALSE(movie.flags & replay::MOVIE_UNFINISHED);
 

@@ -98,7 +98,7 @@ TEST_F(WholeGameRunTest, BotPlaysFromTheTitleThroughTheEndingBackToTheTitleAsRec
   Lives = 0;
 
   constexpr int kLives = 3;
-  constexpr int kFrameLimit = 200000;  // a safety net: the game ends near 128,000
+  constexpr int kFrameLimit = 200000;  // a safety net: the game ends near 120,000
   bool gameSeen = false, backAtTitle = false;
   int lastStage = -1;
   // The runner's --bot: the same player through every screen.
@@ -146,15 +146,15 @@ TEST_F(WholeGameRunTest, BotPlaysFromTheTitleThroughTheEndingBackToTheTitleAsRec
       {74, Screen::Menu, 0, 0},
       {79, Screen::Game, 1, 0},
       {14759, Screen::Game, 2, 127186},
-      {31756, Screen::Game, 3, 417072},
-      {47617, Screen::Game, 4, 776402},
-      {76867, Screen::Game, 5, 933782},
-      {94869, Screen::Game, 6, 1158607},
-      {124400, Screen::Game, 7, 1269435},
-      {124401, Screen::Ending, 7, 1269435},
-      {127341, Screen::GameOver, 7, 1289435},
-      {127901, Screen::Score, 7, 1289435},
-      {128022, Screen::Title, 7, 1289435},
+      {31726, Screen::Game, 3, 354041},
+      {47935, Screen::Game, 4, 608359},
+      {66402, Screen::Game, 5, 1093785},
+      {85045, Screen::Game, 6, 1341614},
+      {116379, Screen::Game, 7, 1458162},
+      {116380, Screen::Ending, 7, 1458162},
+      {119320, Screen::GameOver, 7, 1478162},
+      {119880, Screen::Score, 7, 1478162},
+      {120001, Screen::Title, 7, 1478162},
   };
   ASSERT_EQ(run.size(), recorded.size());
   for (size_t i = 0; i < run.size(); ++i) EXPECT_EQ(run[i], recorded[i]) << Show(run[i]);

@@ -84,6 +84,7 @@ struct SceneResult {
   int64_t allocations = 0;  // after the scene's first frame
   int64_t newCalls = 0;
   long peakRssKb = 0;
+  double turnedMb = 0;  // of it, the turned copies of small pictures at the scene's end
   int drawingThreads = 1;
   // The storm only: its drawing calls timed through our rasteriser and
   // through SDL's own software renderer in the same run (processor ms per

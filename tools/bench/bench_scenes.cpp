@@ -158,6 +158,7 @@ SceneResult RunStorm(const Options& options, std::vector<std::string>* calls) {
   window.End(r);
   r.drawCallsPerFrame = CallsPerFrame(calls0, r.frames);
   r.peakRssKb = PeakRssKb();
+  r.turnedMb = static_cast<double>(qvp::TurnedCopyBytes()) / (1024.0 * 1024.0);
 
   // The same storm with the drawing skipped: the processor time of the game
   // logic alone, free of the timing wrappers' share and of other programs.
@@ -226,6 +227,7 @@ SceneResult FinishFlowScene(const char* name, int64_t calls0) {
   }
   r.drawCallsPerFrame = CallsPerFrame(calls0, r.frames);
   r.peakRssKb = PeakRssKb();
+  r.turnedMb = static_cast<double>(qvp::TurnedCopyBytes()) / (1024.0 * 1024.0);
   AfterFlip = nullptr;
   headless::SetInputSource(nullptr);
   return r;
@@ -362,6 +364,7 @@ SceneResult RunBoss(const Options& options, const BossScene& boss) {
   window.End(r);
   r.drawCallsPerFrame = CallsPerFrame(calls0, r.frames);
   r.peakRssKb = PeakRssKb();
+  r.turnedMb = static_cast<double>(qvp::TurnedCopyBytes()) / (1024.0 * 1024.0);
   r.mostBullets = most;
   r.mostBulletsFrame = mostAt;
   r.timedMostBullets = timedMost;

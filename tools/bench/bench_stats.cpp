@@ -100,8 +100,8 @@ std::string JsonOf(const SceneResult& r) {
   json += JsonSpread("wall_ms", r.total) + "," + JsonSpread("cpu_ms", r.proc) + "," + JsonSpread("draw_ms", r.draw);
   json += ",\"allocations\":";
   json += AllocationCountingWorks() ? std::to_string(r.allocations) : "null";
-  std::snprintf(text, sizeof text, ",\"peak_rss_mb\":%.1f,\"drawing_threads\":%d", r.peakRssKb / 1024.0,
-                r.drawingThreads);
+  std::snprintf(text, sizeof text, ",\"peak_rss_mb\":%.1f,\"turned_mb\":%.1f,\"drawing_threads\":%d",
+                r.peakRssKb / 1024.0, r.turnedMb, r.drawingThreads);
   json += text;
   if (r.mostBullets >= 0) {
     std::snprintf(text, sizeof text, ",\"most_bullets\":%d,\"most_bullets_frame\":%d,\"timed_most_bullets\":%d",

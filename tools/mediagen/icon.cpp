@@ -1,9 +1,11 @@
-// The game's icon for desktops and launchers: an eraser ship climbing past a
-// pencil on a night-blue tile, drawn at each size so small icons stay clear.
+// The game's icon for desktops and launchers: the player's eraser ship
+// climbing past a pencil on a night-blue tile, drawn at each size so small
+// icons stay clear.
 #include <algorithm>
 #include <cmath>
 
 #include "mediagen.h"
+#include "pictures.h"
 
 namespace mediagen {
 
@@ -28,18 +30,24 @@ void DrawIcon(cairo_t* cr, int size) {
   Pencil(cr, s * 0.78, s * 0.13, C(240, 196, 60), true, true);
   cairo_restore(cr);
 
-  // The eraser ship, nose up, with its shots above it.
+  // The player's green eraser ship in its white halo, nose up, with its
+  // shots above the wing pods.
+  const double k = s * 0.62 / 64;  // picture pixels to icon pixels
+  const double cx = s * 0.5, cy = s * 0.64;
   if (size >= 32) {
-    SetRgb(cr, C(255, 240, 140));
-    for (int i = 0; i < 2; ++i) {
-      RoundRect(cr, s * (0.30 + 0.12 * i), s * 0.14, s * 0.035, s * 0.14, s * 0.015);
-      cairo_fill(cr);
+    for (int side = -1; side <= 1; side += 2) {
+      const double x = cx + side * 26.5 * k;
+      RoundRect(cr, x - 1.6 * k, s * 0.10, 3.2 * k, s * 0.16, 1.6 * k);
+      cairo_set_line_width(cr, 3.0 * k);
+      SetRgb(cr, C(255, 255, 255));
+      cairo_stroke_preserve(cr);
+      FillStroke(cr, C(60, 235, 110), 1.0 * k);
     }
   }
   cairo_save(cr);
-  cairo_translate(cr, s * 0.38, s * 0.62);
-  cairo_rotate(cr, M_PI);
-  Eraser(cr, s * 0.30, s * 0.40, C(250, 250, 246), C(60, 110, 220), C(250, 250, 255), 0.45, 1.0);
+  cairo_translate(cr, cx - 32 * k, cy - 21 * k);
+  cairo_scale(cr, k, k);
+  DrawPlayerShip(cr, 64, 42, 4);
   cairo_restore(cr);
 }
 

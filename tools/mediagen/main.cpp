@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mediagen: %s: %s\n", t.path.c_str(), t.error.c_str());
         failed = true;
       }
-      rd.sounds.push_back({t.path, t.seconds, t.loopSeconds, t.looped, t.rmsDb, t.peakDb});
+      rd.sounds.push_back({t.path, t.seconds, t.loopSeconds, t.looped, t.rmsDb, t.peakDb, t.lufs});
     }
     double total = Since(t0);
     double cpu = double(std::clock()) / CLOCKS_PER_SEC;

@@ -78,6 +78,15 @@ void TapeRoll(cairo_t* cr, double r, Rgb tape);
 void Tread(cairo_t* cr, double w, double h, double phase);
 void Glow(cairo_t* cr, double x, double y, double r, Rgb c, double a);
 
+// Light-dark edges (edges.cpp), applied to the finished pixels of the picture
+// being drawn. DarkLightEdge: the outermost drawn ring goes dark (ink) and the
+// ring inside it light (the pixel's own colour brightened to at least the
+// CIE lightness `lightness`, 0..100), for the enemy bullets. LightHalo: a ring of `halo` `radius` pixels wide
+// around everything drawn, for the player's ship and shots, whose outlines are
+// already dark.
+void DarkLightEdge(cairo_t* cr, double lightness);
+void LightHalo(cairo_t* cr, Rgb halo, double radius);
+
 // The desktop icon at size x size pixels.
 void DrawIcon(cairo_t* cr, int size);
 // Writes <dir>/hicolor/<n>x<n>/apps/quillvane.png for each icon size.
@@ -111,6 +120,7 @@ struct TrackResult {
   double loopSeconds = 0;
   bool looped = false;
   double rmsDb = 0, peakDb = 0;  // level after evening out, dBFS
+  double lufs = 0;               // integrated loudness after evening out
   std::string error;
 };
 

@@ -24,7 +24,7 @@ struct Score {
   bool loop = true;         // looped tracks must fill exactly `bars` bars
   long lengthTicks = 0;     // bars * kTicksPerBar
   double tailSeconds = 3;   // wrapped onto the start when looping, faded otherwise
-  double loudness = 0.16;   // RMS the track is brought to
+  double loudness = -12.5;  // integrated loudness the track is brought to, LUFS
   std::vector<Event> events;  // sorted by tick, note-offs before note-ons
   std::vector<long> trackTicks;  // length of every track, for checking
 };

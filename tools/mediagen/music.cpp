@@ -1,8 +1,10 @@
 // Music: reads the scores (an MML dialect, described in scores/README.md),
 // plays them through FluidSynth with the General MIDI bank, loops them
-// seamlessly, evens out their loudness and encodes them to MP3. Each track
+// seamlessly, brings them all to the same integrated loudness (EBU R 128,
+// measured with libebur128) and encodes them to MP3. Each track
 // gets its own synth, and tracks are dealt to the threads in a fixed order,
 // so the bytes never depend on timing.
+#include <ebur128.h>
 #include <fluidsynth.h>
 
 #include <algorithm>
@@ -40,6 +42,35 @@ float Limit(float x) {
   if (a <= 0.7f) return x;
   float y = 0.7f + 0.24f * std::tanh((a - 0.7f) / 0.24f);
   return x < 0 ? -y : y;
+}
+
+// Integrated loudness of interleaved stereo at kRate, in LUFS.
+double IntegratedLoudness(const std::vector<float>& samples) {
+  ebur128_state* meter = ebur128_init(2, kRate, EBUR128_MODE_I);
+  if (!meter) throw std::runtime_error("cannot start the loudness meter");
+  ebur128_add_frames_float(meter, samples.data(), samples.size() / 2);
+  double lufs = -HUGE_VAL;
+  ebur128_loudness_global(meter, &lufs);
+  ebur128_destroy(&meter);
+  return lufs;
+}
+
+// Brings a track to the target loudness. Plain RMS is no measure of how loud
+// a track sounds (a dark, bass-heavy track at the same RMS sounds several LU
+// quieter), so the gain follows the ear-weighted meter; the soft knee then
+// takes a little off loud peaks, and a second and third pass make that up.
+void EvenOutLoudness(std::vector<float>& samples, double targetLufs) {
+  const std::vector<float> raw = samples;
+  double gainDb = 0;
+  for (int pass = 0; pass < 3; ++pass) {
+    const float gain = float(std::pow(10.0, gainDb / 20));
+    for (size_t i = 0; i < raw.size(); ++i) samples[i] = Limit(raw[i] * gain);
+    const double lufs = IntegratedLoudness(samples);
+    if (!std::isfinite(lufs)) return;  // silence stays silence
+    gainDb += targetLufs - lufs;
+  }
+  const float gain = float(std::pow(10.0, gainDb / 20));
+  for (size_t i = 0; i < raw.size(); ++i) samples[i] = Limit(raw[i] * gain);
 }
 
 Pcm RenderScore(const Score& score, const std::string& soundfont) {
@@ -115,12 +146,7 @@ Pcm RenderScore(const Score& score, const std::string& soundfont) {
       pcm.samples[2 * i + 1] *= g;
     }
   }
-  // Loudness: every track to the same RMS, peaks held by the soft knee.
-  double sum = 0;
-  for (float x : pcm.samples) sum += double(x) * x;
-  double rms = std::sqrt(sum / std::max<size_t>(1, pcm.samples.size()));
-  float gain = rms > 1e-6 ? float(score.loudness / rms) : 1.0f;
-  for (float& x : pcm.samples) x = Limit(x * gain);
+  EvenOutLoudness(pcm.samples, score.loudness);
   return pcm;
 }
 
@@ -160,6 +186,7 @@ std::vector<TrackResult> RenderMusic(const std::string& scoreDir, const std::str
           }
           r.rmsDb = 10 * std::log10(std::max(1e-12, sum / double(std::max<size_t>(1, pcm.samples.size()))));
           r.peakDb = 20 * std::log10(std::max(1e-9, peak));
+          r.lufs = IntegratedLoudness(pcm.samples);
         } catch (const std::exception& e) {
           r.error = e.what();
         }

@@ -18,7 +18,8 @@ void AddBossPictures(std::vector<PictureSpec>& v);     // bosses' parts and the 
 
 namespace mediagen {
 
-// The player's ship, frame 0..8 (banked left..right), centred in a w x h picture.
+// The player's ship with its white halo, frame 0..8 (banked left..right),
+// centred in a w x h box at the origin of cr's user space, at any scale.
 void DrawPlayerShip(cairo_t* cr, int w, int h, int frame);
 
 // Fills the whole target of cr pixel by pixel (opaque), for textures.

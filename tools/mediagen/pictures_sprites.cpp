@@ -23,10 +23,11 @@ void MirroredText(cairo_t* cr, const char* text, double x, double y, double size
   cairo_restore(cr);
 }
 
-// An eraser crumb: an irregular bright lump with a white core.
-void Crumb(cairo_t* cr, int w, int h, Rgb c, uint32_t seed, double stretch) {
+// An eraser crumb: an irregular bright lump with a white core, `margin`
+// pixels in from the picture's narrow side.
+void Crumb(cairo_t* cr, int w, int h, Rgb c, uint32_t seed, double stretch, double margin = 1.2) {
   Centre(cr, w, h);
-  double r = std::min(w, h) / 2.0 - 1.2;
+  double r = std::min(w, h) / 2.0 - margin;
   cairo_save(cr);
   cairo_scale(cr, 1.0, stretch);
   for (int i = 0; i <= 9; ++i) {
@@ -68,20 +69,19 @@ void LeadBullet(cairo_t* cr, int w, int h, Rgb c) {
 }
 
 // The player's colours: a green eraser in a graphite sleeve with green-lit
-// wings. No enemy is green-and-graphite and no enemy bullet is this green.
+// wings, ringed in white. No enemy is green-and-graphite and no enemy bullet
+// is this green.
 constexpr Rgb kShipGreen = C(60, 235, 110);
 constexpr Rgb kShipGraphite = C(44, 48, 58);
+constexpr Rgb kPlayerHalo = C(255, 255, 255);
 
-// The eraser fighter, flying up. The wings reach 29..31 px either side of the
-// centre in every frame: the lives icons are frame 0 at scale 0.7 centred 10 px
-// left of the screen, so only a wide ship shows its right wing and pod there;
-// the pods are light so that they read on the black panel too.
-void PlayerShip(cairo_t* cr, int w, int h, int frame) {
+// The ship without its halo, the wings reaching 28..30 px out.
+void PlayerShipBody(cairo_t* cr, int w, int h, int frame) {
   Centre(cr, w, h);
   double tilt = (frame - 4) / 4.0;  // -1 banked left .. +1 banked right
   double bank = std::fabs(tilt);
   double sx = 1.0 - 0.2 * bank;
-  double span = 31.0 - 2.0 * bank;
+  double span = 30.0 - 2.0 * bank;
   // swept wings, the lowered one (the side the ship banks to) darker
   for (int side = -1; side <= 1; side += 2) {
     double lowered = std::max(0.0, tilt * side);
@@ -117,6 +117,18 @@ void PlayerShip(cairo_t* cr, int w, int h, int frame) {
   cairo_fill(cr);
 }
 
+// The eraser fighter, flying up. The wings reach 29..31 px either side of the
+// centre in every frame (their white halo included): the lives icons are
+// frame 0 at scale 0.7 centred 10 px left of the screen, so only a wide ship
+// shows its right wing and pod there; the pods are light so that they read
+// on the black panel too. A white halo outside the dark outline is the
+// ship's own mark: it stands out on every floor, green ones too, and no enemy
+// bullet has one (theirs are dark outside).
+void PlayerShip(cairo_t* cr, int w, int h, int frame) {
+  PlayerShipBody(cr, w, h, frame);
+  LightHalo(cr, kPlayerHalo, 1.0);
+}
+
 void HitMarker(cairo_t* cr, int w, int h) {
   Centre(cr, w, h);
   cairo_move_to(cr, 0, -4);
@@ -130,27 +142,36 @@ void HitMarker(cairo_t* cr, int w, int h) {
   cairo_fill(cr);
 }
 
-// The player's shot: a green bolt, pointed at its head (it flies up) and
-// tapering to a tail, with a white core. Enemy bullets are round or point
-// down, and none is this green.
-void PlayerShot(cairo_t* cr, int w, int h) {
+// The player's shot without its halo: a green bolt with straight sides and
+// a pointed head (it flies up), a white-hot glint at the head.
+void PlayerShotBody(cairo_t* cr, int w, int h) {
   Centre(cr, w, h);
-  double hw = w / 2.0 - 0.5, hh = h / 2.0 - 0.5;
+  // straight sides on pixel edges, so that the outline is one whole dark pixel
+  const double hw = w / 2.0 - 1.0, hh = h / 2.0 - 1.0;
   cairo_move_to(cr, 0, -hh);
-  cairo_line_to(cr, hw, -hh + 5);
-  cairo_line_to(cr, hw * 0.55, hh);
-  cairo_line_to(cr, -hw * 0.55, hh);
-  cairo_line_to(cr, -hw, -hh + 5);
+  cairo_line_to(cr, hw, -hh + 3);
+  cairo_line_to(cr, hw, hh);
+  cairo_line_to(cr, -hw, hh);
+  cairo_line_to(cr, -hw, -hh + 3);
   cairo_close_path(cr);
-  FillStroke(cr, kShipGreen, 1.0, C(10, 70, 30));
+  SetRgb(cr, kShipGreen);
+  cairo_fill_preserve(cr);
+  BeginClip(cr);
+  cairo_set_line_width(cr, 2.0);
+  SetRgb(cr, kInk);
+  cairo_stroke(cr);
+  EndClip(cr);
+  cairo_new_path(cr);
   SetRgb(cr, C(255, 255, 255));
-  cairo_move_to(cr, 0, -hh + 2);
-  cairo_line_to(cr, 1.2, -hh + 6);
-  cairo_line_to(cr, 0.6, hh - 3);
-  cairo_line_to(cr, -0.6, hh - 3);
-  cairo_line_to(cr, -1.2, -hh + 6);
-  cairo_close_path(cr);
+  cairo_rectangle(cr, -0.5, -hh + 3, 1.0, 4);
   cairo_fill(cr);
+}
+
+// The player's shot: the bolt in the ship's white halo. Enemy bullets are
+// round or point down, are dark outside, and none is this green.
+void PlayerShot(cairo_t* cr, int w, int h) {
+  PlayerShotBody(cr, w, h);
+  LightHalo(cr, kPlayerHalo, 1.0);
 }
 
 // A spinning token: k of 36 frames, turned about its vertical axis.
@@ -250,9 +271,33 @@ void BitEraser(cairo_t* cr, int w, int h, int k) {
   }
 }
 
+// The CIE lightness the light ring inside an enemy bullet's dark rim is
+// brought to: the floors and the clouds over them lie between the dark rim
+// and this, so one of the two rings always stands out.
+constexpr double kBulletRimLight = 90;
+
 }  // namespace
 
-void DrawPlayerShip(cairo_t* cr, int w, int h, int frame) { PlayerShip(cr, w, h, frame); }
+void DrawPlayerShip(cairo_t* cr, int w, int h, int frame) {
+  // Drawn apart at the scale it lands at, so that its halo rings the ship
+  // alone and keeps its width in picture pixels.
+  double dx = 1, dy = 0;
+  cairo_user_to_device_distance(cr, &dx, &dy);
+  const double k = std::max(1.0, std::hypot(dx, dy));
+  cairo_surface_t* apart =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(std::ceil(w * k)), int(std::ceil(h * k)));
+  cairo_t* ac = cairo_create(apart);
+  cairo_scale(ac, k, k);
+  PlayerShipBody(ac, w, h, frame);
+  LightHalo(ac, kPlayerHalo, k);
+  cairo_destroy(ac);
+  cairo_save(cr);
+  cairo_scale(cr, 1 / k, 1 / k);
+  cairo_set_source_surface(cr, apart, 0, 0);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(apart);
+}
 
 void AddPlayerPictures(std::vector<PictureSpec>& v) {
   for (int k = 0; k <= 8; ++k)
@@ -277,16 +322,34 @@ void AddPlayerPictures(std::vector<PictureSpec>& v) {
   v.push_back({"Sitem500.png", 80, 400, BigItem});
 }
 
+namespace {
+
+// An enemy bullet: its picture with a dark-and-light rim, so that it reads by
+// light and dark on every floor and not by its colour alone.
+void Bullet(std::vector<PictureSpec>& v, PictureSpec spec) {
+  DrawFn draw = spec.draw;
+  spec.draw = [draw](cairo_t* cr, int w, int h) {
+    draw(cr, w, h);
+    DarkLightEdge(cr, kBulletRimLight);
+  };
+  v.push_back(std::move(spec));
+}
+
+}  // namespace
+
 void AddBulletPictures(std::vector<PictureSpec>& v) {
-  v.push_back({"ケシカス弾.bmp", 12, 12, [](cairo_t* cr, int w, int h) { Crumb(cr, w, h, C(255, 70, 110), 11, 1.0); }});
-  v.push_back({"ケシカス弾・２.bmp", 12, 12, [](cairo_t* cr, int w, int h) { Crumb(cr, w, h, C(40, 210, 255), 23, 1.0); }});
-  v.push_back({"ケシカス弾・３.bmp", 12, 12, [](cairo_t* cr, int w, int h) { Crumb(cr, w, h, C(255, 230, 40), 37, 1.0); }});
-  v.push_back({"ケシカス弾・４.bmp", 12, 12, [](cairo_t* cr, int w, int h) { Crumb(cr, w, h, C(255, 140, 30), 41, 1.0); }});
-  v.push_back({"芯バレット・赤.bmp", 8, 20, [](cairo_t* cr, int w, int h) { LeadBullet(cr, w, h, C(255, 50, 60)); }});
-  v.push_back({"芯バレット・黄.bmp", 8, 20, [](cairo_t* cr, int w, int h) { LeadBullet(cr, w, h, C(255, 220, 30)); }});
-  v.push_back({"芯バレット・青.bmp", 8, 20, [](cairo_t* cr, int w, int h) { LeadBullet(cr, w, h, C(50, 140, 255)); }});
-  v.push_back({"芯バレット・紫.bmp", 8, 20, [](cairo_t* cr, int w, int h) { LeadBullet(cr, w, h, C(200, 80, 255)); }});
-  v.push_back({"ケシゴム弾.bmp", 16, 16, [](cairo_t* cr, int w, int h) {
+  // The thin crumbs fill their narrow pictures, so that a light ring fits
+  // inside their dark rim; none is green, which is the player's.
+  constexpr double kThinCrumbMargin = 0.6;
+  Bullet(v, {"ケシカス弾.bmp", 12, 12, [](cairo_t* cr, int w, int h) { Crumb(cr, w, h, C(255, 70, 110), 11, 1.0); }});
+  Bullet(v, {"ケシカス弾・２.bmp", 12, 12, [](cairo_t* cr, int w, int h) { Crumb(cr, w, h, C(40, 210, 255), 23, 1.0); }});
+  Bullet(v, {"ケシカス弾・３.bmp", 12, 12, [](cairo_t* cr, int w, int h) { Crumb(cr, w, h, C(255, 230, 40), 37, 1.0); }});
+  Bullet(v, {"ケシカス弾・４.bmp", 12, 12, [](cairo_t* cr, int w, int h) { Crumb(cr, w, h, C(255, 140, 30), 41, 1.0); }});
+  Bullet(v, {"芯バレット・赤.bmp", 8, 20, [](cairo_t* cr, int w, int h) { LeadBullet(cr, w, h, C(255, 50, 60)); }});
+  Bullet(v, {"芯バレット・黄.bmp", 8, 20, [](cairo_t* cr, int w, int h) { LeadBullet(cr, w, h, C(255, 220, 30)); }});
+  Bullet(v, {"芯バレット・青.bmp", 8, 20, [](cairo_t* cr, int w, int h) { LeadBullet(cr, w, h, C(50, 140, 255)); }});
+  Bullet(v, {"芯バレット・紫.bmp", 8, 20, [](cairo_t* cr, int w, int h) { LeadBullet(cr, w, h, C(200, 80, 255)); }});
+  Bullet(v, {"ケシゴム弾.bmp", 16, 16, [](cairo_t* cr, int w, int h) {
                  Centre(cr, w, h);
                  Eraser(cr, 13, 13, C(255, 255, 255), C(255, 60, 200), C(120, 20, 100), 0.45, 1.0);
                }});
@@ -306,17 +369,19 @@ void AddBulletPictures(std::vector<PictureSpec>& v) {
                    }
                  }
                }});
-  v.push_back({"修正テープ手裏剣.bmp", 16, 16, [](cairo_t* cr, int w, int h) {
+  Bullet(v, {"修正テープ手裏剣.bmp", 16, 16, [](cairo_t* cr, int w, int h) {
                  Centre(cr, w, h);
                  for (int i = 0; i < 8; ++i) {
-                   double a = M_PI * i / 4, r = (i % 2) ? 2.8 : 7.2;
+                   double a = M_PI * i / 4, r = (i % 2) ? 3.8 : 6.8;  // blunt arms wide enough for a light rim
                    if (i == 0) cairo_move_to(cr, r * std::sin(a), -r * std::cos(a));
                    else cairo_line_to(cr, r * std::sin(a), -r * std::cos(a));
                  }
                  cairo_close_path(cr);
                  FillStroke(cr, C(250, 250, 255), 1.2, C(20, 40, 120));
-                 cairo_arc(cr, 0, 0, 2.2, 0, 2 * M_PI);
-                 FillStroke(cr, C(60, 140, 255), 0.8, C(20, 40, 120));
+                 // a small light-blue hub: a dark one would sit in the light rim
+                 SetRgb(cr, C(110, 175, 255));
+                 cairo_arc(cr, 0, 0, 1.8, 0, 2 * M_PI);
+                 cairo_fill(cr);
                }});
   v.push_back({"ロケット鉛筆ボディ.bmp", 24, 96, [](cairo_t* cr, int w, int h) {
                  Centre(cr, w, h);
@@ -361,7 +426,7 @@ void AddBulletPictures(std::vector<PictureSpec>& v) {
                    }
                  }});
   }
-  v.push_back({"チョーク.bmp", 8, 24, [](cairo_t* cr, int w, int h) {
+  Bullet(v, {"チョーク.bmp", 8, 24, [](cairo_t* cr, int w, int h) {
                  Centre(cr, w, h);
                  RoundRect(cr, -3.2, -11, 6.4, 22, 2.5);
                  FillStroke(cr, C(255, 255, 235), 1.2, C(40, 40, 70));
@@ -369,10 +434,10 @@ void AddBulletPictures(std::vector<PictureSpec>& v) {
                  cairo_rectangle(cr, -2.4, -10, 4.8, 4);
                  cairo_fill(cr);
                }});
-  v.push_back({"細いケシカス弾.bmp", 6, 14, [](cairo_t* cr, int w, int h) { Crumb(cr, w, h, C(255, 90, 160), 5, 2.2); }});
-  v.push_back({"細いケシカス弾２.bmp", 6, 14, [](cairo_t* cr, int w, int h) { Crumb(cr, w, h, C(80, 255, 200), 7, 2.2); }});
-  v.push_back({"細いケシカス弾３.bmp", 6, 14, [](cairo_t* cr, int w, int h) { Crumb(cr, w, h, C(190, 255, 60), 9, 2.2); }});
-  v.push_back({"鉛筆削りカス.bmp", 14, 14, [](cairo_t* cr, int w, int h) {
+  Bullet(v, {"細いケシカス弾.bmp", 6, 14, [](cairo_t* cr, int w, int h) { Crumb(cr, w, h, C(255, 90, 160), 5, 2.2, kThinCrumbMargin); }});
+  Bullet(v, {"細いケシカス弾２.bmp", 6, 14, [](cairo_t* cr, int w, int h) { Crumb(cr, w, h, C(90, 190, 255), 7, 2.2, kThinCrumbMargin); }});
+  Bullet(v, {"細いケシカス弾３.bmp", 6, 14, [](cairo_t* cr, int w, int h) { Crumb(cr, w, h, C(255, 190, 50), 9, 2.2, kThinCrumbMargin); }});
+  Bullet(v, {"鉛筆削りカス.bmp", 14, 14, [](cairo_t* cr, int w, int h) {
                  Centre(cr, w, h);
                  // a curled shaving: wood frill with a painted rim
                  for (int i = 0; i <= 12; ++i) {

@@ -160,7 +160,10 @@ void WriteReview(const std::string& dir, const ReviewData& data, double totalSec
   std::string list = "sound and music listing\n\n";
   char line[512];
   for (auto& s : data.sounds) {
-    if (s.rmsDb != 0)
+    if (s.lufs != 0)
+      std::snprintf(line, sizeof line, "%s  %.2f s%s  %.1f LUFS, RMS %.1f dBFS, peak %.1f dBFS\n", s.path.c_str(),
+                    s.seconds, s.looped ? " (seamless loop)" : " (plays once)", s.lufs, s.rmsDb, s.peakDb);
+    else if (s.rmsDb != 0)
       std::snprintf(line, sizeof line, "%s  %.2f s%s  RMS %.1f dBFS, peak %.1f dBFS\n", s.path.c_str(), s.seconds,
                     s.looped ? " (seamless loop)" : " (plays once)", s.rmsDb, s.peakDb);
     else

@@ -21,6 +21,7 @@ struct ReviewSound {
   double loopSeconds;
   bool looped;
   double rmsDb = 0, peakDb = 0;
+  double lufs = 0;  // music only: integrated loudness
 };
 
 struct ReviewData {

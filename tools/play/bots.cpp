@@ -5,6 +5,7 @@
 
 #include "bosses/boss_table.h"
 #include "bosses/carrier_boss.h"
+#include "bosses/jet_pencil_boss.h"
 #include "bosses/tank_boss.h"
 #include "combat/enemy_bullets.h"
 #include "enemies/enemy_slots.h"
@@ -96,6 +97,14 @@ void Goal(float& x, float& y) {
   }
 }
 
+// How much the stage bot weighs danger against the way to its goal. The jet
+// pencil's rings fill the whole field, so every place scores as dangerous:
+// weighed as usual, the bot flees into a corner where its shots never reach
+// and the battle ends only by its time limit. Against it the bot presses in
+// under the boss and trades hits (the runs that use it keep their ships)
+// for a boss shot down.
+float DangerWeight() { return BossInPlay() == &JetPencilBoss ? 0.1f : 10.0f; }
+
 }  // namespace
 
 int StageBot() {
@@ -115,6 +124,7 @@ int StageBot() {
                                 PAD_RIGHT | PAD_UP,
                                 PAD_LEFT | PAD_DOWN,
                                 PAD_RIGHT | PAD_DOWN};
+  const float dangerWeight = DangerWeight();
   int best = StepToward(goalX, goalY);
   float bestScore = 1e30f;
   const float hereDanger = DangerAt(PlayerX, PlayerY, 1) + DangerAt(PlayerX, PlayerY, 4);
@@ -130,7 +140,7 @@ int StageBot() {
         if ((move & PAD_DOWN) && y < 450.0f) y += step;
         danger += DangerAt(x, y, ahead) / static_cast<float>(ahead);
       }
-      const float score = danger * 10.0f + std::fabs(x - goalX) + std::fabs(y - goalY);
+      const float score = danger * dangerWeight + std::fabs(x - goalX) + std::fabs(y - goalY);
       if (score < bestScore) {
         bestScore = score;
         best = move | (slow ? PAD_BUTTON2 : 0);

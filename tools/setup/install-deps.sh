@@ -9,7 +9,7 @@ PACKAGES="
   libsndfile1-dev libsamplerate0-dev
   fonts-ipafont-gothic
   libcairo2-dev libpango1.0-dev libpng-dev
-  libfluidsynth-dev fluid-soundfont-gm libmp3lame-dev
+  libfluidsynth-dev fluid-soundfont-gm libmp3lame-dev libebur128-dev
   libgtest-dev
   xvfb xauth xfonts-base
 "
