@@ -1,8 +1,10 @@
 // The six bosses in one table, in stage order: everything that lists the
 // bosses (a game's reset, the health gauges, the stage bot, the benchmark's
-// boss scenes) reads them from here, so no list is kept by hand and none can
+// boss scenes, the start-up loader's picture groups) reads them from here, so no list is kept by hand and none can
 // forget one.
 #pragma once
+
+#include <span>
 
 #include "combat/entity_record.h"
 
@@ -16,6 +18,8 @@ struct BossEntry {
   // True while the battle is on and shots can hurt it: what the stage bot
   // aims at.
   bool (*shootable)();
+  // Its pictures, as the start-up loader loads them (in this order).
+  std::span<const char* const> pictures;
 };
 
 inline constexpr int kBossCount = 6;

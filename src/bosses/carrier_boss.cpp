@@ -218,30 +218,30 @@ void PhaseOne(int c) {
 
   // Fans swept from the two guns on the left of the case.
   if (c >= 350 && c <= 450) {
-    FireFrom(2, LeftGun(), 9 * m + 360, 110);
-    FireFrom(3, LeftGun(), 9 * m + 361, 70);
-    FireFrom(4, LeftGun(), 9 * m + 362, 110);
+    FireFrom(kFastCyanCrumb, LeftGun(), 9 * m + 360, 110);
+    FireFrom(kYellowCrumb, LeftGun(), 9 * m + 361, 70);
+    FireFrom(kSlowOrangeCrumb, LeftGun(), 9 * m + 362, 110);
   }
   if (c >= 470 && c <= 570) {
-    FireFrom(2, RightGun(), 543 - 9 * m, 160);
-    FireFrom(3, RightGun(), 544 - 9 * m, 110);
-    FireFrom(4, RightGun(), 545 - 9 * m, 160);
+    FireFrom(kFastCyanCrumb, RightGun(), 543 - 9 * m, 160);
+    FireFrom(kYellowCrumb, RightGun(), 544 - 9 * m, 110);
+    FireFrom(kSlowOrangeCrumb, RightGun(), 545 - 9 * m, 160);
   }
   if (c >= 600 && c <= 840) {
-    FireFrom(2, LeftGun(), 9 * m + 360, 110);
-    FireFrom(3, LeftGun(), 9 * m + 360, 70);
-    FireFrom(4, LeftGun(), 9 * m + 360, 110);
-    FireFrom(2, RightGun(), 540 - 9 * m, 160);
-    FireFrom(3, RightGun(), 540 - 9 * m, 110);
-    FireFrom(4, RightGun(), 541 - 9 * m, 160);
+    FireFrom(kFastCyanCrumb, LeftGun(), 9 * m + 360, 110);
+    FireFrom(kYellowCrumb, LeftGun(), 9 * m + 360, 70);
+    FireFrom(kSlowOrangeCrumb, LeftGun(), 9 * m + 360, 110);
+    FireFrom(kFastCyanCrumb, RightGun(), 540 - 9 * m, 160);
+    FireFrom(kYellowCrumb, RightGun(), 540 - 9 * m, 110);
+    FireFrom(kSlowOrangeCrumb, RightGun(), 541 - 9 * m, 160);
   }
 
   // The turrets turn to the right (below 0, unwrapped), then sweep and fire.
   if (c >= 840 && c <= 900) TurnTurrets(-2, -2, -2, false);
   if (c >= 900 && c <= 1300) {
-    if (f % 3 == 0) FireAlongTurret(2, 0, 60);
-    if (f % 2 == 0) FireAlongTurret(3, 1, 80);
-    FireAlongTurret(4, 2, 100);
+    if (f % 3 == 0) FireAlongTurret(kFastCyanCrumb, 0, 60);
+    if (f % 2 == 0) FireAlongTurret(kYellowCrumb, 1, 80);
+    FireAlongTurret(kSlowOrangeCrumb, 2, 100);
     CarrierTurretAngle[0] = 2 * std::abs(f % 240 - 120) - 120;
     CarrierTurretAngle[1] = 4 * std::abs(f % 120 - 60) - 120;
     CarrierTurretAngle[2] = 8 * std::abs(f % 60 - 30) - 120;
@@ -258,9 +258,9 @@ void PhaseOne(int c) {
     if (q <= 7 || (q >= 10 && q <= 23) || (q >= 32 && q <= 39)) PlayShootSound();
     for (int n = 0; n < 5; ++n) {
       TurnTurrets(10, 11, 12, false);
-      if (q <= 5) FireAlongTurret(9, 0, 100);
-      if (q >= 10 && q <= 21) FireAlongTurret(9, 1, 150);
-      if (q >= 32 && q <= 36) FireAlongTurret(9, 2, 210);
+      if (q <= 5) FireAlongTurret(kReaimingLead, 0, 100);
+      if (q >= 10 && q <= 21) FireAlongTurret(kReaimingLead, 1, 150);
+      if (q >= 32 && q <= 36) FireAlongTurret(kReaimingLead, 2, 210);
     }
   }
   // Spinning on past 360 degrees, then spirals of leads.
@@ -271,9 +271,9 @@ void PhaseOne(int c) {
     } else {
       for (int n = 0; n < 2; ++n) {
         TurnTurrets(20, 22, 24, false);
-        FireAlongTurret(8, 0, 100);
-        FireAlongTurret(7, 1, 85);
-        FireAlongTurret(8, 2, 110);
+        FireAlongTurret(kBlueLead, 0, 100);
+        FireAlongTurret(kYellowLead, 1, 85);
+        FireAlongTurret(kBlueLead, 2, 110);
       }
     }
   }
@@ -285,9 +285,9 @@ void PhaseOne(int c) {
 // Aimed bursts from the three turrets in turn, every 48 frames.
 void TurretBursts(int c) {
   const int q = c % 48;
-  if (q <= 5) FireFrom(2, Muzzle(0), -1, 3 * q + 120);
-  if (q >= 16 && q <= 21) FireFrom(3, Muzzle(1), -1, 3 * q + 72);
-  if (q >= 32 && q <= 37) FireFrom(4, Muzzle(2), -1, 3 * q + 24);
+  if (q <= 5) FireFrom(kFastCyanCrumb, Muzzle(0), -1, 3 * q + 120);
+  if (q >= 16 && q <= 21) FireFrom(kYellowCrumb, Muzzle(1), -1, 3 * q + 72);
+  if (q >= 32 && q <= 37) FireFrom(kSlowOrangeCrumb, Muzzle(2), -1, 3 * q + 24);
 }
 
 // The lid steps on the frames first, first + 8, .., first + 24: opening
@@ -306,24 +306,24 @@ void DeckLaunches(int c) {
   if (c == 3120) PlayAppearSound();
   if (c >= 3100 && c <= 3400 && c % 15 == 0) {
     const int r = Rand(90);
-    SpawnAt(x + 26 - 2 * r, y + 61 - r, 0);
+    SpawnAt(x + 26 - 2 * r, y + 61 - r, kPlainEraser);
   }
   if (c >= 3401 && c <= 3800) {
     for (int k = 0; k < 4; ++k) {
       if (c % 100 == 25 * k) {
         const Point p = DeckSpawnPoint(k);
-        SpawnAt(p.x, p.y, 4);
+        SpawnAt(p.x, p.y, kPencilSharpener);
       }
     }
   }
   if (c >= 3801 && c <= 4500) {
     if (c % 150 == 0) {
-      SpawnAt(x - 154, y + 27, 6);
-      SpawnAt(x + 1, y + 27, 6);
+      SpawnAt(x - 154, y + 27, kTriangleRuler);
+      SpawnAt(x + 1, y + 27, kTriangleRuler);
     }
     if (c % 80 == 0) {
-      SpawnEnemy(550, 30, 5);
-      SpawnEnemy(30, 30, 5);
+      SpawnEnemy(550, 30, kRefillCase);
+      SpawnEnemy(30, 30, kRefillCase);
     }
   }
   LidSteps(c, 4500, false);
@@ -344,7 +344,7 @@ void PhaseTwo(int c) {
   if (c >= 2371 && c <= 2849 && FrameCount % 5 == 0) {
     static constexpr int kFireAfter[4] = {2565, 2515, 2465, 2415};
     for (int k = 3; k >= 0; --k)
-      if (c > kFireAfter[k]) FireFrom(1, DeckFiringPoint(k), 250 + Rand(220), 200);
+      if (c > kFireAfter[k]) FireFrom(kSlowPinkCrumb, DeckFiringPoint(k), 250 + Rand(220), 200);
   }
   if (c >= 2371 && c <= 2899) TurretBursts(c);
   if (c > 2850) {
@@ -369,7 +369,7 @@ void TurretFan(int kind, int k) {
 // One bullet of a random spray from turret k: a random kind (13..27) drawn
 // first, then a random angle added to `base`.
 void SprayBullet(int k, int base, int speed) {
-  const int kind = 13 + Rand(14);
+  const int kind = CurvingEraser(-7 + Rand(14));
   const int angle = base + Rand(365);
   PlayShootSound();
   FireFrom(kind, Muzzle(k), angle, speed);
@@ -388,9 +388,9 @@ void PhaseThree(int c) {
     if (c > 5050) CarrierTurretAngle[1] += 10;
     if (c > 5150) CarrierTurretAngle[2] += 15;
     for (int& angle : CarrierTurretAngle) Wrap(angle);
-    if (c > 4850 && (c % 30 == 0 || (c % 10 == 0 && c > 4950))) TurretFan(2, 0);
-    if (c > 4900 && (c % 30 == 0 || (c % 6 == 0 && c > 5050))) TurretFan(3, 1);
-    if (c > 4950 && (c % 30 == 0 || (c % 3 == 0 && c > 5150))) TurretFan(4, 2);
+    if (c > 4850 && (c % 30 == 0 || (c % 10 == 0 && c > 4950))) TurretFan(kFastCyanCrumb, 0);
+    if (c > 4900 && (c % 30 == 0 || (c % 6 == 0 && c > 5050))) TurretFan(kYellowCrumb, 1);
+    if (c > 4950 && (c % 30 == 0 || (c % 3 == 0 && c > 5150))) TurretFan(kSlowOrangeCrumb, 2);
   }
   if (c >= 5301 && c <= 5349) {
     if (f % 5 == 0) PlayBarrageSound();
@@ -417,7 +417,7 @@ void PhaseThree(int c) {
     const int k = u <= 160 ? 1 : (u <= 320 ? 2 : 0);
     for (int other = 0; other < 3; ++other)
       if (other != k) CarrierTurretAngle[other] = 0;
-    const int kind = 15 + Rand(10);
+    const int kind = CurvingEraser(-5 + Rand(10));
     for (int n = 0; n < 4; ++n) {
       CarrierTurretAngle[k] += c % 160 <= 80 ? 4 : -4;
       Wrap(CarrierTurretAngle[k]);

@@ -65,8 +65,8 @@ void UpdateTape(CarrierUnit& u, int bob) {
     if (vy == 2) {
       angle = 0;
       const int age = u.i[UNIT_AGE];
-      if (facing == 1 && age % 16 == 0) FireEnemyBullet(32, x + 40, y - 10, 230 + Rand(80), 80);
-      if (facing == 0 && age % 24 == 0) FireEnemyBullet(32, x - 40, y - 10, 50 + Rand(80), 80);
+      if (facing == 1 && age % 16 == 0) FireEnemyBullet(kTapeShuriken, x + 40, y - 10, 230 + Rand(80), 80);
+      if (facing == 0 && age % 24 == 0) FireEnemyBullet(kTapeShuriken, x - 40, y - 10, 50 + Rand(80), 80);
       if (y > 500) Free(u);
     }
     if (y < 50) {
@@ -105,7 +105,7 @@ void UpdateBottle(CarrierUnit& u, int bob) {
   // A spray from the nozzle, then it rockets away from it.
   if (n >= 80 && n <= 160 && n % 2 == 0) {
     const double a = angle;
-    FireEnemyBullet(33, static_cast<float>(x + 25 * std::sin(a)), static_cast<float>(y - 25 * std::cos(a)),
+    FireEnemyBullet(kGrowingDisc, static_cast<float>(x + 25 * std::sin(a)), static_cast<float>(y - 25 * std::cos(a)),
                     static_cast<float>(a * 180 / 3.141592653589793 + 180), 80);
   }
   if (n >= 80) {
@@ -198,11 +198,11 @@ void BottlePattern(int c) {
 
 // A row of five rocket pencils (mines) from X rightward, fired level.
 void MineRow(float left, float y) {
-  FireEnemyBullet(35, left + 72, y, 90, 80);
-  FireEnemyBullet(37, left + 54, y, 90, 80);
-  FireEnemyBullet(36, left + 36, y, 90, 80);
-  FireEnemyBullet(35, left + 18, y, 90, 80);
-  FireEnemyBullet(34, left, y, 90, 80);
+  FireEnemyBullet(kRocketPencil2, left + 72, y, 90, 80);
+  FireEnemyBullet(kRocketPencil4, left + 54, y, 90, 80);
+  FireEnemyBullet(kRocketPencil3, left + 36, y, 90, 80);
+  FireEnemyBullet(kRocketPencil2, left + 18, y, 90, 80);
+  FireEnemyBullet(kRocketPencil1, left, y, 90, 80);
 }
 
 // Pattern 2: mine rows below the carrier and from the top of the screen,

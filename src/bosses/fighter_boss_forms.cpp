@@ -33,15 +33,15 @@ void NoseAndGunBursts(int t) {
   const int h = t % 60, m = t % 210, o = t % 270;
   const bool even = t % 2 == 0;
   const bool third = t % 3 == 0;
-  if (h < 15 && third) FireFrom(2, Nose(), kAimed, h + 80);
-  if (h > 20 && h < 25 && even) FireFrom(3, RightGun(), kAimed, h + 60);
-  if (h > 40 && h < 55 && even) FireFrom(4, LeftGun(), kAimed, h + 40);
-  if (m < 15 && third) FireFrom(2, Nose(), kAimed, m / 2 + 80);
-  if (m > 70 && m < 85 && even) FireFrom(3, RightGun(), kAimed, m / 2 + 45);
-  if (m > 140 && m < 155 && even) FireFrom(4, LeftGun(), kAimed, m / 2 + 10);
-  if (o < 15 && third) FireFrom(2, Nose(), kAimed, 2 * o + 100);
-  if (o > 90 && o < 105 && even) FireFrom(3, RightGun(), kAimed, 2 * o - 80);
-  if (o > 180 && o < 195 && even) FireFrom(4, LeftGun(), kAimed, 2 * o - 260);
+  if (h < 15 && third) FireFrom(kFastCyanCrumb, Nose(), kAimed, h + 80);
+  if (h > 20 && h < 25 && even) FireFrom(kYellowCrumb, RightGun(), kAimed, h + 60);
+  if (h > 40 && h < 55 && even) FireFrom(kSlowOrangeCrumb, LeftGun(), kAimed, h + 40);
+  if (m < 15 && third) FireFrom(kFastCyanCrumb, Nose(), kAimed, m / 2 + 80);
+  if (m > 70 && m < 85 && even) FireFrom(kYellowCrumb, RightGun(), kAimed, m / 2 + 45);
+  if (m > 140 && m < 155 && even) FireFrom(kSlowOrangeCrumb, LeftGun(), kAimed, m / 2 + 10);
+  if (o < 15 && third) FireFrom(kFastCyanCrumb, Nose(), kAimed, 2 * o + 100);
+  if (o > 90 && o < 105 && even) FireFrom(kYellowCrumb, RightGun(), kAimed, 2 * o - 80);
+  if (o > 180 && o < 195 && even) FireFrom(kSlowOrangeCrumb, LeftGun(), kAimed, 2 * o - 260);
 }
 
 // The turrets wake: crumbs from their muzzles, leads thrown backwards, and a
@@ -49,11 +49,11 @@ void NoseAndGunBursts(int t) {
 void TurretsWake() {
   if (FrameCount % 3 == 0)
     for (const FighterTurret* g : {&A, &B})
-      FireFrom(2, MuzzleOf(*g, 25, static_cast<float>(g->angle)), g->angle, 50);
+      FireFrom(kFastCyanCrumb, MuzzleOf(*g, 25, static_cast<float>(g->angle)), g->angle, 50);
   if (FrameCount % 2 == 0)
     for (int speed : {100, 108, 116}) {
-      FireFrom(7, CentreOf(A), A.angle + 180, speed);
-      FireFrom(7, CentreOf(B), B.angle + 180, speed);
+      FireFrom(kYellowLead, CentreOf(A), A.angle + 180, speed);
+      FireFrom(kYellowLead, CentreOf(B), B.angle + 180, speed);
     }
 }
 
@@ -62,15 +62,15 @@ void TurretsWake() {
 void OpeningFan(int t) {
   PlayHomingSound();
   const float a = Heading();
-  FireFrom(8, RightWingGun(), a + static_cast<float>(t), 300);
-  FireFrom(8, LeftWingGun(), static_cast<float>(360 - t) + (a + 360.0f), 300);
+  FireFrom(kBlueLead, RightWingGun(), a + static_cast<float>(t), 300);
+  FireFrom(kBlueLead, LeftWingGun(), static_cast<float>(360 - t) + (a + 360.0f), 300);
 }
 
 void PhaseOne(int t) {
   if (t % 60 < 40 && t % 2 == 0) {
     PlayHomingSound();
-    FireFrom(8, RightWingGun(), Heading() + 360.0f, 300);
-    FireFrom(8, LeftWingGun(), Heading() + 360.0f, 300);
+    FireFrom(kBlueLead, RightWingGun(), Heading() + 360.0f, 300);
+    FireFrom(kBlueLead, LeftWingGun(), Heading() + 360.0f, 300);
   }
   if (t >= 401 && t <= 819) NoseAndGunBursts(t);
   if (t == 860) PlayAppearSound();
@@ -104,7 +104,7 @@ void PhaseOne(int t) {
     B.angle = static_cast<int>(180.0f - s);
     if (t % 10 == 0) PlayBarrageSound();
     for (const FighterTurret* g : {&A, &B})
-      FireFrom(46, MuzzleOf(*g, 30, static_cast<float>(g->angle)), g->angle, 74);
+      FireFrom(kReversingCyanCrumb, MuzzleOf(*g, 30, static_cast<float>(g->angle)), g->angle, 74);
     WrapTurretAngles();
     turned = true;
   }
@@ -151,20 +151,20 @@ void CrashFrame(int t) {
 // turret streams and wing-point volleys while the turrets sweep.
 void PhaseTwoOpening(int t) {
   if (t % 18 == 0)
-    for (const Point gun : {RightWingGun(), LeftWingGun()}) FireFrom(8, gun, WingGunAim(gun), 130);
+    for (const Point gun : {RightWingGun(), LeftWingGun()}) FireFrom(kBlueLead, gun, WingGunAim(gun), 130);
   if (t % 60 == 0)
-    for (int speed : {70, 72, 74, 76}) FireFrom(2, Nose(), kAimed, speed);
+    for (int speed : {70, 72, 74, 76}) FireFrom(kFastCyanCrumb, Nose(), kAimed, speed);
   if (t % 60 == 20)
-    for (int speed : {70, 73, 76, 79}) FireFrom(3, RightGun(), kAimed, speed);
+    for (int speed : {70, 73, 76, 79}) FireFrom(kYellowCrumb, RightGun(), kAimed, speed);
   if (t % 60 == 40)
-    for (int speed : {70, 73, 76, 79}) FireFrom(4, LeftGun(), kAimed, speed);
+    for (int speed : {70, 73, 76, 79}) FireFrom(kSlowOrangeCrumb, LeftGun(), kAimed, speed);
   if (t % 30 == 25) PlayShootSound();
   if (t % 30 >= 25)
     for (const FighterTurret* g : {&A, &B})
-      FireFrom(9, MuzzleOf(*g, 30, static_cast<float>(g->angle)), g->angle, 180);
+      FireFrom(kReaimingLead, MuzzleOf(*g, 30, static_cast<float>(g->angle)), g->angle, 180);
   if (t % 40 == 0)
     for (const Point p : {RightOuterWing(), LeftOuterWing(), RightInnerWing(), LeftInnerWing()})
-      for (int speed : {308, 316, 324}) FireFrom(1, p, kAimed, speed);
+      for (int speed : {308, 316, 324}) FireFrom(kSlowPinkCrumb, p, kAimed, speed);
   const int c = FrameCount % 120;
   const int sweep = c < 60 ? 4 * c + 60 : 540 - 4 * c;
   A.angle = sweep;
@@ -177,26 +177,26 @@ void SideVolleys() {
   const int r = Rand(40);
   const float side = static_cast<float>(r + 200);
   const Point right = RightOf(0, side);
-  for (int speed : {300, 350, 400, 450}) FireFrom(1, right, Heading() + 357.0f, speed);
+  for (int speed : {300, 350, 400, 450}) FireFrom(kSlowPinkCrumb, right, Heading() + 357.0f, speed);
   const Point left = LeftOf(0, side);
-  for (int speed : {300, 350, 400, 450}) FireFrom(1, left, Heading() + 363.0f, speed);
+  for (int speed : {300, 350, 400, 450}) FireFrom(kSlowPinkCrumb, left, Heading() + 363.0f, speed);
 }
 
 // 2251..2449: four leads from the wing guns on two crossing sweeps.
 void CrossingSweeps() {
   const int k = FrameCount % 66;
   const int q = static_cast<int>((FrameCount + 100LL) % 66);
-  FireFrom(8, RightWingGun(), 820 - 3 * k, 65);
-  FireFrom(8, LeftWingGun(), 620 + 3 * k, 65);
-  FireFrom(8, RightWingGun(), 820 - 3 * q, 65);
-  FireFrom(8, LeftWingGun(), 620 + 3 * q, 65);
+  FireFrom(kBlueLead, RightWingGun(), 820 - 3 * k, 65);
+  FireFrom(kBlueLead, LeftWingGun(), 620 + 3 * k, 65);
+  FireFrom(kBlueLead, RightWingGun(), 820 - 3 * q, 65);
+  FireFrom(kBlueLead, LeftWingGun(), 620 + 3 * q, 65);
 }
 
 void TurretVPair(const FighterTurret& g) {
   const Point m = MuzzleOf(g, 20, static_cast<float>(g.angle));
   for (int speed : {90, 87}) {
-    FireFrom(63, m, g.angle + 20, speed);
-    FireFrom(63, m, g.angle - 20, speed);
+    FireFrom(kWeaver, m, g.angle + 20, speed);
+    FireFrom(kWeaver, m, g.angle - 20, speed);
   }
 }
 
@@ -217,12 +217,12 @@ void UpwardSpray() {
   {
     const float bx = x - 3 - static_cast<float>(Rand(24));
     const int angle = 290 + Rand(140);
-    FireEnemyBullet(1, bx, y, static_cast<float>(angle), 200);
+    FireEnemyBullet(kSlowPinkCrumb, bx, y, static_cast<float>(angle), 200);
   }
   {
     const float bx = x + 3 + static_cast<float>(Rand(24));
     const int angle = 290 + Rand(140);
-    FireEnemyBullet(1, bx, y, static_cast<float>(angle), 200);
+    FireEnemyBullet(kSlowPinkCrumb, bx, y, static_cast<float>(angle), 200);
   }
 }
 
@@ -246,10 +246,10 @@ void TurretVolley(int t) {
     const Point ma = MuzzleOf(A, 20, static_cast<float>(A.angle));
     const Point mb = MuzzleOf(B, 20, static_cast<float>(B.angle));
     for (int k = 0; k <= 5; ++k) {
-      FireFrom(10, ma, A.angle + 20 * k, 85);
-      FireFrom(10, ma, A.angle - 20 * k, 85);
-      FireFrom(30, mb, B.angle + 20 * k, 85);
-      FireFrom(30, mb, B.angle - 20 * k, 85);
+      FireFrom(CurvingEraser(-10), ma, A.angle + 20 * k, 85);
+      FireFrom(CurvingEraser(-10), ma, A.angle - 20 * k, 85);
+      FireFrom(CurvingEraser(10), mb, B.angle + 20 * k, 85);
+      FireFrom(CurvingEraser(10), mb, B.angle - 20 * k, 85);
     }
   }
 }
@@ -276,7 +276,7 @@ void CrashAndPhaseTwo(int t) {
   }
   if (t >= 2951 && t <= 3199)
     for (const FighterTurret* g : {&A, &B})
-      FireFrom(64, MuzzleOf(*g, 20, static_cast<float>(g->angle)), g->angle, 90);
+      FireFrom(kFastWeaver, MuzzleOf(*g, 20, static_cast<float>(g->angle)), g->angle, 90);
   if (t >= 3451 && t <= 3759) TurretVolley(t);
 }
 
@@ -332,21 +332,21 @@ void RideTheRails() {
 void LeftEdgeTurretFires() {
   const int o = A.angle % 360;
   const float a = static_cast<float>(A.angle);
-  if (o > 190 && o < 350) FireFrom(9, MuzzleOf(A, 25, a), A.angle, (3 * o - 570) / 4 + 74);
+  if (o > 190 && o < 350) FireFrom(kReaimingLead, MuzzleOf(A, 25, a), A.angle, (3 * o - 570) / 4 + 74);
   if (o > 15 && o < 170)
-    FireFrom(9, MuzzleOf(A, 25, a + 180), A.angle + 180, (3 * o - 30) / 4 + 64);
+    FireFrom(kReaimingLead, MuzzleOf(A, 25, a + 180), A.angle + 180, (3 * o - 30) / 4 + 64);
   if (FrameCount % 4 == 0)
-    for (int speed : {73, 78, 83}) FireFrom(2, MuzzleOf(A, 25, a), A.angle, speed);
+    for (int speed : {73, 78, 83}) FireFrom(kFastCyanCrumb, MuzzleOf(A, 25, a), A.angle, speed);
 }
 
 void RightEdgeTurretFires() {
   const int o = B.angle % 360;
   const float b = static_cast<float>(B.angle);
-  if (o > 15 && o < 170) FireFrom(9, MuzzleOf(B, 25, b), B.angle, (3 * o - 30) / 4 + 74);
+  if (o > 15 && o < 170) FireFrom(kReaimingLead, MuzzleOf(B, 25, b), B.angle, (3 * o - 30) / 4 + 74);
   if (o > 190 && o < 350)
-    FireFrom(9, MuzzleOf(B, 25, b + 180), B.angle + 180, (3 * o - 570) / 4 + 64);
+    FireFrom(kReaimingLead, MuzzleOf(B, 25, b + 180), B.angle + 180, (3 * o - 570) / 4 + 64);
   if (FrameCount % 4 == 0)
-    for (int speed : {73, 78, 83}) FireFrom(2, MuzzleOf(B, 25, b), B.angle, speed);
+    for (int speed : {73, 78, 83}) FireFrom(kFastCyanCrumb, MuzzleOf(B, 25, b), B.angle, speed);
 }
 
 // 4201..4650: the wreck smokes, the turrets ride their edges and fire while

@@ -40,11 +40,10 @@ Point Muzzle(const Point& eraser, int angle) {
 constexpr Point kTargetLeft = {50, 400};
 constexpr Point kTargetRight = {530, 400};
 
-// The angle from p toward a fixed target, 90..450. Written in this form
-// (360 minus the turn from straight down) rather than as the aim at the ship.
+// The angle from p toward a fixed target, 90..450: 360 on from the
+// truncated direction.
 int TowardTarget(const Point& p, const Point& target) {
-  const double a = std::atan2(static_cast<double>(target.y - p.y), static_cast<double>(target.x - p.x));
-  return 360 - static_cast<int>(90.0 - a * 180.0 / 3.1415);
+  return 360 + static_cast<int>(DirectionAngleExact(target.x - p.x, target.y - p.y));
 }
 
 // ---- phase 1 ----
@@ -53,8 +52,8 @@ int TowardTarget(const Point& p, const Point& target) {
 void TrioSpray() {
   const Point left[3] = {L1(), L2(), L3()};
   const Point right[3] = {R1(), R2(), R3()};
-  for (const Point& e : left) FireFrom(2, Muzzle(e, AngleL()), AngleL() + 350 + Rand(20), 85);
-  for (const Point& e : right) FireFrom(2, Muzzle(e, AngleR()), AngleR() + 350 + Rand(20), 85);
+  for (const Point& e : left) FireFrom(kFastCyanCrumb, Muzzle(e, AngleL()), AngleL() + 350 + Rand(20), 85);
+  for (const Point& e : right) FireFrom(kFastCyanCrumb, Muzzle(e, AngleR()), AngleR() + 350 + Rand(20), 85);
 }
 
 // Two pairs of crumbs from one front mini eraser that open like scissors and
@@ -66,10 +65,10 @@ void SideBurst(int c) {
   const int a = right ? AngleR() : AngleL();
   const int e = right ? d : -d;
   const Point m = Muzzle(right ? R3() : L3(), a);
-  FireFrom(3, m, a + 2 * q + 365 + e, 4 * q + 70);
-  FireFrom(3, m, a + 2 * q + 366 + e, 4 * q + 72);
-  FireFrom(3, m, a - 2 * q + 355 + e, 4 * q + 70);
-  FireFrom(3, m, a - 2 * q + 354 + e, 4 * q + 72);
+  FireFrom(kYellowCrumb, m, a + 2 * q + 365 + e, 4 * q + 70);
+  FireFrom(kYellowCrumb, m, a + 2 * q + 366 + e, 4 * q + 72);
+  FireFrom(kYellowCrumb, m, a - 2 * q + 355 + e, 4 * q + 70);
+  FireFrom(kYellowCrumb, m, a - 2 * q + 354 + e, 4 * q + 72);
 }
 
 void PhaseOne(int c) {
@@ -82,12 +81,12 @@ void PhaseOne(int c) {
   }
   if (c >= 560) AimTrios();
   if (c >= 561 && c <= 809 && FrameCount % 10 == 0) {
-    for (int base : {305, 335, 365, 395}) FireFrom(1, Nose(), base + Rand(20), 230);
+    for (int base : {305, 335, 365, 395}) FireFrom(kSlowPinkCrumb, Nose(), base + Rand(20), 230);
   }
   if (c >= 561 && c <= 839 && c % 60 < 20) SideBurst(c);
   if (c >= 841 && c <= 1049 && c % 20 <= 5 && c % 2 == 0) {
     const int b = 10 * ((c / 20) % 9) + 360;
-    for (int k = 0; k < 8; ++k) FireFrom(50, Nose(), b + 45 * k, 100);
+    for (int k = 0; k < 8; ++k) FireFrom(kBouncingCrumb, Nose(), b + 45 * k, 100);
   }
   if (c >= 1100 && c <= 1339) {
     // The trios spin against each other; crumbs from the rear erasers
@@ -98,8 +97,8 @@ void PhaseOne(int c) {
       for (int step = 0; step < 3; ++step) {
         const int spread = 354 + 6 * step;
         const int speed = 63 + 6 * step;
-        FireFrom(2, L3(), AngleL() + spread, speed);
-        FireFrom(2, R3(), AngleR() + spread, speed);
+        FireFrom(kFastCyanCrumb, L3(), AngleL() + spread, speed);
+        FireFrom(kFastCyanCrumb, R3(), AngleR() + spread, speed);
       }
     }
   }
@@ -117,15 +116,15 @@ void StartPhaseTwo() {
 // ---- phase 2 ----
 
 void SpawnersToward(const Point& target) {
-  FireFrom(53, L3(), TowardTarget(L3(), target), 80);
-  FireFrom(54, R3(), TowardTarget(R3(), target), 80);
+  FireFrom(kSpiralSpawner, L3(), TowardTarget(L3(), target), 80);
+  FireFrom(kCounterSpiralSpawner, R3(), TowardTarget(R3(), target), 80);
 }
 
 // Nine fountains from each rear mini eraser, fanned 288..432 degrees; the
 // pair at 324 and 396 on each side is of the other kind.
 void Fountains() {
   for (int i = 0; i <= 4; ++i) {
-    const int kind = i == 2 ? 60 : 59;
+    const int kind = i == 2 ? kRedFountain : kBlueFountain;
     const int p = 360 + 18 * i;
     const int n = 360 - 18 * i;
     FireFrom(kind, L3(), p, 75);
@@ -142,7 +141,7 @@ void Spiral() {
   const int f = FrameCount % 60;
   const Point nose = Nose();
   for (int arm : {6 * f, 6 * f + 180})
-    FireFrom(9, PointAlong(nose.x, nose.y, static_cast<float>(arm), 50), arm, 130);
+    FireFrom(kReaimingLead, PointAlong(nose.x, nose.y, static_cast<float>(arm), 50), arm, 130);
 }
 
 // The late spawners: one from one rear eraser toward one target every 30
@@ -154,10 +153,10 @@ void LateSpawners(int c) {
     Point target;
   };
   static constexpr Shot kShots[] = {
-      {3200, 53, false, kTargetLeft},  {3230, 53, false, kTargetRight},
-      {3260, 54, true, kTargetLeft},   {3290, 54, true, kTargetRight},
-      {3320, 53, false, kTargetLeft},  {3350, 53, false, kTargetRight},
-      {3380, 54, true, kTargetLeft},   {3410, 54, true, kTargetRight},
+      {3200, kSpiralSpawner, false, kTargetLeft},         {3230, kSpiralSpawner, false, kTargetRight},
+      {3260, kCounterSpiralSpawner, true, kTargetLeft},   {3290, kCounterSpiralSpawner, true, kTargetRight},
+      {3320, kSpiralSpawner, false, kTargetLeft},         {3350, kSpiralSpawner, false, kTargetRight},
+      {3380, kCounterSpiralSpawner, true, kTargetLeft},   {3410, kCounterSpiralSpawner, true, kTargetRight},
   };
   for (const Shot& s : kShots) {
     if (c != s.at) continue;
@@ -183,7 +182,7 @@ void PhaseTwo(int c) {
   if (c >= 1921 && c <= 1944) HoverLidLift += 2;
   if (c >= 1951 && c <= 2199) {
     const int f = FrameCount % 65;
-    if (f == 0 || f == 9 || f == 13) FireFrom(39, Chin(), 150 + Rand(60), 200);
+    if (f == 0 || f == 9 || f == 13) FireFrom(kBurstingChalk, Chin(), 150 + Rand(60), 200);
   }
   if (c >= 2351 && c <= 2374) HoverLidLift -= 2;
   if (c == 2315) PlayShootSound();
@@ -230,7 +229,7 @@ void StartPhaseThree() {
 // ---- phase 3 ----
 
 void Ring(const Point& from) {
-  for (int angle = 0; angle < 360; angle += 24) FireFrom(9, from, angle, 90);
+  for (int angle = 0; angle < 360; angle += 24) FireFrom(kReaimingLead, from, angle, 90);
 }
 
 void PhaseThree(int c) {
@@ -246,7 +245,7 @@ void PhaseThree(int c) {
   if (c % 160 == 80) Ring({BodyX() - 94, BodyY() + 43});
   if (HoverLidLift < 50) HoverLidLift += 1;
   if (c >= 3651 && c <= 5099 && FrameCount % 110 == 0) {
-    for (int angle = 150; angle <= 210; angle += 15) FireFrom(38, Chin(), angle, 200);
+    for (int angle = 150; angle <= 210; angle += 15) FireFrom(kSheddingChalk, Chin(), angle, 200);
   }
 }
 

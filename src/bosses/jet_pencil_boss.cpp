@@ -124,15 +124,11 @@ struct Layer {
   int alpha;
 };
 
-void DrawPart(double x, double y, double angle, ImageHandle image, int mirrored) {
-  DrawImageRotated(static_cast<int>(x), static_cast<int>(y), 1.0, angle, image, 1, mirrored);
-}
-
 void DrawPencils(bool frontOnly) {
   for (int k = 0; k < 4; ++k) {
     if (frontOnly && !(std::cos(static_cast<double>(PencilAngle(k))) < 0.0)) continue;
     const Point p = PencilPoint(k, 30.0f);
-    DrawPart(p.x, p.y, 0.0, Images().pencil, 1);
+    DrawPart(Images().pencil, p.x, p.y, 1.0, 0.0, true);
   }
 }
 
@@ -151,29 +147,29 @@ void DrawJet() {
   const Layer wings[2] = {{im.lowerWing, (2 * a) / 3}, {im.clearLowerWing, a}};
   for (const Layer& w : wings) {
     SetBlend(1, w.alpha);
-    DrawPart(x + 41 + g, y - 1 + g, 0.0, w.image, 0);
-    DrawPart(x - 41 - g, y - 1 + g, 0.0, w.image, 1);
+    DrawPart(w.image, x + 41 + g, y - 1 + g, 1.0, 0.0);
+    DrawPart(w.image, x - 41 - g, y - 1 + g, 1.0, 0.0, true);
   }
   DrawPencils(false);
   const Layer rulers[2] = {{im.ruler, (2 * a) / 3}, {im.clearRuler, a}};
   for (const Layer& r : rulers) {
     SetBlend(1, r.alpha);
-    DrawPart(x + 52 + n, y - 75 - n, 2.84, r.image, 1);
-    DrawPart(x - 52 - n, y - 75 - n, 3.44, r.image, 0);
+    DrawPart(r.image, x + 52 + n, y - 75 - n, 1.0, 2.84, true);
+    DrawPart(r.image, x - 52 - n, y - 75 - n, 1.0, 3.44);
   }
-  DrawPart(x + 17 - 25 * m, y - 40 - 40 * m, 3.13768 - 5.31 * t, im.nosePencil, 0);
-  DrawPart(x - 17 + 25 * m, y - 40 - 40 * m, 5.31 * t - 3.13768, im.nosePencil, 0);
-  DrawPart(x, y - 50 - n, 3.14, im.nosePencil, 0);
-  DrawPart(x, y, 0.0, im.shaft, 0);
+  DrawPart(im.nosePencil, x + 17 - 25 * m, y - 40 - 40 * m, 1.0, 3.13768 - 5.31 * t);
+  DrawPart(im.nosePencil, x - 17 + 25 * m, y - 40 - 40 * m, 1.0, 5.31 * t - 3.13768);
+  DrawPart(im.nosePencil, x, y - 50 - n, 1.0, 3.14);
+  DrawPart(im.shaft, x, y, 1.0, 0.0);
   // The refill cases bob in opposite phase.
   const int b = std::abs(FrameCount % 40 - 20);
-  DrawPart(x + 89, y + 15 - b - 2 * n, 0.0, im.refillCase, 0);
-  DrawPart(x - 89, y - 5 + b - 2 * n, 0.0, im.refillCase, 0);
+  DrawPart(im.refillCase, x + 89, y + 15 - b - 2 * n, 1.0, 0.0);
+  DrawPart(im.refillCase, x - 89, y - 5 + b - 2 * n, 1.0, 0.0);
   const Layer upperWings[2] = {{im.upperWing, (2 * a) / 3}, {im.clearUpperWing, a}};
   for (const Layer& w : upperWings) {
     SetBlend(1, w.alpha);
-    DrawPart(x + 41 + g, y - 34 - g, 0.0, w.image, 0);
-    DrawPart(x - 41 - g, y - 34 - g, 0.0, w.image, 1);
+    DrawPart(w.image, x + 41 + g, y - 34 - g, 1.0, 0.0);
+    DrawPart(w.image, x - 41 - g, y - 34 - g, 1.0, 0.0, true);
   }
   // The pencils on the upper half of their ellipse pass in front.
   DrawPencils(true);
@@ -316,15 +312,15 @@ void WingTipFan(const std::initializer_list<int>& angles, int speed) {
   const float x = BodyX(), y = BodyY();
   for (int round = 0; round < 4; ++round) {
     for (int a : angles) {
-      FireEnemyBullet(8, x - 89, y + 9, static_cast<float>(a), speed);
-      FireEnemyBullet(8, x + 89, y + 9, static_cast<float>(a), speed);
+      FireEnemyBullet(kBlueLead, x - 89, y + 9, static_cast<float>(a), speed);
+      FireEnemyBullet(kBlueLead, x + 89, y + 9, static_cast<float>(a), speed);
     }
   }
 }
 
 // Aimed kind 1 bullets from the four pencils at their tripled angles.
 void AimedPencilBurst() {
-  for (int k = 0; k < 4; ++k) FireFrom(1, PencilPoint(k, 30.0f, 3), -1, 250);
+  for (int k = 0; k < 4; ++k) FireFrom(kSlowPinkCrumb, PencilPoint(k, 30.0f, 3), -1, 250);
 }
 
 void FirstForm(int c) {
@@ -353,8 +349,8 @@ void FirstForm(int c) {
   if (c >= 1652 && c <= 2449) {
     if (c % 3 == 0) {
       const float x = BodyX(), y = BodyY();
-      FireEnemyBullet(8, x - 89, y + 19, static_cast<float>(260 + Rand(200)), 95);
-      FireEnemyBullet(8, x + 89, y + 19, static_cast<float>(260 + Rand(200)), 95);
+      FireEnemyBullet(kBlueLead, x - 89, y + 19, static_cast<float>(260 + Rand(200)), 95);
+      FireEnemyBullet(kBlueLead, x + 89, y + 19, static_cast<float>(260 + Rand(200)), 95);
     }
     if (c % 3 == 0 && c % 120 < 80) PlayBarrageSound();
     if (c % 120 < 80) {
@@ -371,10 +367,10 @@ void FirstForm(int c) {
         q[k] = PencilPoint(k, 60.0f);
         mk[k] = static_cast<int>((fc + 10LL * k) % 40);
       }
-      for (int k = 0; k < 4; ++k) FireFrom(7, q[k], 9 * mk[k] + 361, 80);
-      for (int k = 0; k < 4; ++k) FireFrom(7, q[k], 9 * mk[k] + 359, 80);
-      for (int k = 0; k < 4; ++k) FireFrom(7, q[k], 9 * mk[k] + 360, 82);
-      for (int k = 0; k < 4; ++k) FireFrom(6, q[k], 9 * mk[k] + 360, 78);
+      for (int k = 0; k < 4; ++k) FireFrom(kYellowLead, q[k], 9 * mk[k] + 361, 80);
+      for (int k = 0; k < 4; ++k) FireFrom(kYellowLead, q[k], 9 * mk[k] + 359, 80);
+      for (int k = 0; k < 4; ++k) FireFrom(kYellowLead, q[k], 9 * mk[k] + 360, 82);
+      for (int k = 0; k < 4; ++k) FireFrom(kRedLead, q[k], 9 * mk[k] + 360, 78);
     }
     if (c >= 2702) JetPencilSpin += 3;
     if (c >= 2752) JetPencilSpin += 4;
@@ -426,16 +422,16 @@ void SecondForm(int c) {
     const int r = fc % 120;
     if (r == 0) BulletTurnTarget = WingTipHeading(x - 89);
     if (r >= 1 && r <= 29 && fc % 3 == 0) {
-      FireEnemyBullet(43, x - 89, 69, static_cast<float>(BulletTurnTarget + 360 - 6 * r), 20);
-      FireEnemyBullet(43, x - 89, 69, static_cast<float>(BulletTurnTarget + 360 + 6 * r), 20);
+      FireEnemyBullet(kDashingLead, x - 89, 69, static_cast<float>(BulletTurnTarget + 360 - 6 * r), 20);
+      FireEnemyBullet(kDashingLead, x - 89, 69, static_cast<float>(BulletTurnTarget + 360 + 6 * r), 20);
     }
     if (r == 60) BulletTurnTarget = WingTipHeading(x + 89);
     if (r >= 61 && r <= 89 && fc % 3 == 0) {
-      FireEnemyBullet(43, x + 89, 69, static_cast<float>(BulletTurnTarget + 720 - 6 * r), 20);
-      FireEnemyBullet(43, x + 89, 69, static_cast<float>(BulletTurnTarget + 6 * r), 20);
+      FireEnemyBullet(kDashingLead, x + 89, 69, static_cast<float>(BulletTurnTarget + 720 - 6 * r), 20);
+      FireEnemyBullet(kDashingLead, x + 89, 69, static_cast<float>(BulletTurnTarget + 6 * r), 20);
     }
     if (fc % 3 == 0) {
-      for (int k = 0; k < 4; ++k) FireFrom(6, PencilPoint(k, 80.0f), 4 * (fc % 90) + 360, 47);
+      for (int k = 0; k < 4; ++k) FireFrom(kRedLead, PencilPoint(k, 80.0f), 4 * (fc % 90) + 360, 47);
     }
   }
   if (c >= 4200 && c <= 4249) s -= 0.04;
@@ -451,7 +447,7 @@ void SecondForm(int c) {
       for (int k = 0; k < 4; ++k) {
         const double theta = PencilAngle(k);
         const double angle = 360.0 - 64.0 * s * std::sin(theta);
-        FireFrom(8, PencilPoint(k, 70.0f), angle, static_cast<int>(57.0 - 10.0 * std::cos(theta)));
+        FireFrom(kBlueLead, PencilPoint(k, 70.0f), angle, static_cast<int>(57.0 - 10.0 * std::cos(theta)));
       }
     }
   }
@@ -467,12 +463,12 @@ void SecondForm(int c) {
     if (r <= 3) {
       JetPencilSpin += 6;
       for (int i = 0; i <= 9; ++i)
-        for (int k = 0; k < 4; ++k) FireFrom(3, PencilPoint(k, 55.0f), r + 36 * i, 60 + 7 * r);
+        for (int k = 0; k < 4; ++k) FireFrom(kYellowCrumb, PencilPoint(k, 55.0f), r + 36 * i, 60 + 7 * r);
     }
     if (r == 4) {
       JetPencilSpin += 6;
       for (int i = 0; i <= 9; ++i)
-        for (int k = 0; k < 4; ++k) FireFrom(2, PencilPoint(k, 55.0f), 4 + 36 * i, 66);
+        for (int k = 0; k < 4; ++k) FireFrom(kFastCyanCrumb, PencilPoint(k, 55.0f), 4 + 36 * i, 66);
     }
     JetPencilSpin += 1;
   }
@@ -511,11 +507,11 @@ void ThirdForm(int c) {
   if (c > 6100) JetPencilSpin += 1;
   if (fc % 3 == 0) {
     for (int k = 0; k < 4; ++k)
-      FireFrom(46, PencilPoint(k, 80.0f), 720 - (JetPencilSpin + 90 * k) % 360, 35);
+      FireFrom(kReversingCyanCrumb, PencilPoint(k, 80.0f), 720 - (JetPencilSpin + 90 * k) % 360, 35);
   }
   if (fc % 4 == 0) {
     for (int k = 0; k < 4; ++k)
-      FireFrom(49, PencilPoint(k, 80.0f), 540 - (JetPencilSpin + 90 * k) % 360, 45);
+      FireFrom(kReversingOrangeCrumb, PencilPoint(k, 80.0f), 540 - (JetPencilSpin + 90 * k) % 360, 45);
   }
 }
 

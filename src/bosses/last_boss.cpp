@@ -153,12 +153,12 @@ void RunOrbiters() {
     const float px = x - 95 * SinF(a), py = y + 80 * CosF(a);
     const int64_t ring = o % 360;
     if (fc % 4 == 0)
-      FireEnemyBullet(2, px, py,
+      FireEnemyBullet(kFastCyanCrumb, px, py,
                       static_cast<float>(ring + 360 * (fc / 360) + 40 * (fc / 20) - 3 * fc + 740),
                       40);
-    if (fc % 2 == 0) PlaceEnemyBullet(3, px, py, static_cast<float>(ring + 720), 7, 0.4);
+    if (fc % 2 == 0) PlaceEnemyBullet(kYellowCrumb, px, py, static_cast<float>(ring + 720), 7, 0.4);
     if (fc % 4 == 0)
-      FireEnemyBullet(4, px, py, static_cast<float>(ring - 4 * (fc % 90) + 720), 40);
+      FireEnemyBullet(kSlowOrangeCrumb, px, py, static_cast<float>(ring - 4 * (fc % 90) + 720), 40);
   }
 }
 
@@ -233,36 +233,36 @@ void CrumbSweeps(const Point& m) {
   const int f = FrameCount;
   const int a = 2 * (f % 180);
   if (a >= 91 && a <= 269)
-    PlaceEnemyBullet(58, m.x, m.y, a, 5, 0.5);
+    PlaceEnemyBullet(kLateReversingCrumb, m.x, m.y, a, 5, 0.5);
   else if (f % 2 == 0)
-    FireEnemyBullet(2, m.x, m.y, a, 50);
+    FireEnemyBullet(kFastCyanCrumb, m.x, m.y, a, 50);
   const int b = 3 * (f % 120);
   if (b >= 91 && b <= 269)
-    PlaceEnemyBullet(58, m.x, m.y, b, 5, 0.5);
+    PlaceEnemyBullet(kLateReversingCrumb, m.x, m.y, b, 5, 0.5);
   else
-    FireEnemyBullet(2, m.x, m.y, b, 50);
-  if (f % 2 == 0) PlaceEnemyBullet(57, m.x, m.y, 4 * (f % 90), 5, 0.5);
-  if (f % 3 == 0) PlaceEnemyBullet(57, m.x, m.y, b, 5, 0.5);
-  if (f % 2 == 0) PlaceEnemyBullet(57, m.x, m.y, 360 - 4 * (f % 90), 5, 0.5);
+    FireEnemyBullet(kFastCyanCrumb, m.x, m.y, b, 50);
+  if (f % 2 == 0) PlaceEnemyBullet(kSideReversingCrumb, m.x, m.y, 4 * (f % 90), 5, 0.5);
+  if (f % 3 == 0) PlaceEnemyBullet(kSideReversingCrumb, m.x, m.y, b, 5, 0.5);
+  if (f % 2 == 0) PlaceEnemyBullet(kSideReversingCrumb, m.x, m.y, 360 - 4 * (f % 90), 5, 0.5);
 }
 
 // Pattern 2: lead spawners that lay side streams, every 20 frames in turn
 // from two wheels turning against each other.
 void SpawnerPairs(const Point& m) {
   const int f = FrameCount;
-  if (f % 40 == 0) PlaceEnemyBullet(55, m.x, m.y, 4 * (f % 90), 5, 0.8);
-  if (f % 40 == 20) PlaceEnemyBullet(55, m.x, m.y, 360 - 4 * (f % 90), 5, 0.8);
+  if (f % 40 == 0) PlaceEnemyBullet(kTwoSidedSpawner, m.x, m.y, 4 * (f % 90), 5, 0.8);
+  if (f % 40 == 20) PlaceEnemyBullet(kTwoSidedSpawner, m.x, m.y, 360 - 4 * (f % 90), 5, 0.8);
 }
 
 // Pattern 3: slow crumbs thrown in random directions from under both arms.
 void RandomCrumbs() {
   const float x = BodyX(), y = BodyY();
   for (int k = 0; k < 2; ++k) {
-    FireEnemyBullet(1, x + 50, y + 60, 2 * Rand(180), 150);
-    FireEnemyBullet(1, x - 50, y + 60, 2 * Rand(180), 150);
+    FireEnemyBullet(kSlowPinkCrumb, x + 50, y + 60, 2 * Rand(180), 150);
+    FireEnemyBullet(kSlowPinkCrumb, x - 50, y + 60, 2 * Rand(180), 150);
   }
   const float side = FrameCount % 2 == 0 ? x + 50 : x - 50;
-  FireEnemyBullet(1, side, y + 60, 2 * Rand(180), 150);
+  FireEnemyBullet(kSlowPinkCrumb, side, y + 60, 2 * Rand(180), 150);
 }
 
 // Pattern 4: two twelve-armed wheels of blue leads from the pencil tips,
@@ -274,8 +274,8 @@ void TwinSpirals(int p) {
     const int c = (LastBossSpiral % 1080) / 3;
     const double f = (p % 15 + 95) * 0.01;
     for (int i = 0; i < 12; ++i) {
-      PlaceEnemyBullet(8, x + 55, y + 93, c + 30 * i + 360, 9, f);
-      PlaceEnemyBullet(8, x - 55, y + 93, 360 - c + 30 * i, 9, f);
+      PlaceEnemyBullet(kBlueLead, x + 55, y + 93, c + 30 * i + 360, 9, f);
+      PlaceEnemyBullet(kBlueLead, x - 55, y + 93, 360 - c + 30 * i, 9, f);
     }
   }
   for (int from : {1450, 1490, 1540, 1550})

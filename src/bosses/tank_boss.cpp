@@ -210,39 +210,39 @@ void FirstForm(int t) {
   }
   // A stream down and to the right, and a fast one back up.
   if (t >= 346 && t <= 379) {
-    FireFrom(3, Muzzle(s + 180), s + 180, 188);
-    FireFrom(5, Muzzle(s), s, 92);
-    FireFrom(5, Muzzle(s), s, 96);
+    FireFrom(kYellowCrumb, Muzzle(s + 180), s + 180, 188);
+    FireFrom(kOrangeCrumb, Muzzle(s), s, 92);
+    FireFrom(kOrangeCrumb, Muzzle(s), s, 96);
   }
   // A spiral advancing 18 degrees per volley.
   if (t >= 381 && t <= 499 && f % 2 == 0) {
     s += 6;
     if (s > 720) s -= 360;
-    FireFrom(3, Muzzle(s + 180), s + 180, 188);
+    FireFrom(kYellowCrumb, Muzzle(s + 180), s + 180, 188);
     for (int speed = 70; speed <= 85; speed += 5) {
       s += 3;
-      FireFrom(5, Muzzle(s), s, speed);
+      FireFrom(kOrangeCrumb, Muzzle(s), s, speed);
     }
   }
   // A spiral of turning leads, faster as the dive goes on.
   if (t >= 500 && t <= 1019) {
     s += 9;
-    FireFrom(9, Muzzle(s), s, t < 700 ? 150 : (t - 700) / 4 + 150);
+    FireFrom(kReaimingLead, Muzzle(s), s, t < 700 ? 150 : (t - 700) / 4 + 150);
     if (s > 720) s -= 360;
   }
   // Bursts thrown up and back from the top of the tank.
   if (t >= 501 && t <= 949) {
     const int a = t % 20;
     if (a <= 6) {
-      FireFrom(41, {x - 27, y - 86}, 185, 100 + a);
-      FireFrom(41, {x + 27, y - 86}, 175, 100 + a);
-      FireFrom(41, {x + 47, y - 86}, 220, 100 + a);
-      FireFrom(41, {x - 47, y - 86}, 140, 100 + a);
+      FireFrom(kGreenThinCrumb, {x - 27, y - 86}, 185, 100 + a);
+      FireFrom(kGreenThinCrumb, {x + 27, y - 86}, 175, 100 + a);
+      FireFrom(kGreenThinCrumb, {x + 47, y - 86}, 220, 100 + a);
+      FireFrom(kGreenThinCrumb, {x - 47, y - 86}, 140, 100 + a);
     }
     const int b = (t + 10) % 20;
     if (b <= 6) {
-      FireFrom(41, {x + 37, y - 86}, 200, 100 + b);
-      FireFrom(41, {x - 37, y - 86}, 160, 100 + b);
+      FireFrom(kGreenThinCrumb, {x + 37, y - 86}, 200, 100 + b);
+      FireFrom(kGreenThinCrumb, {x - 37, y - 86}, 160, 100 + b);
     }
   }
   // Eight red leads from each gun in turn, the centre pair doubled.
@@ -254,8 +254,8 @@ void FirstForm(int t) {
       const int speed = r == 0 ? 120 : 134;
       const int a = AimDegreesExact(p.x, p.y);
       for (int k = 0; k <= 3; ++k) {
-        FireFrom(6, p, a + 360 - 2 * k, speed);
-        FireFrom(6, p, a + 360 + 2 * k, speed);
+        FireFrom(kRedLead, p, a + 360 - 2 * k, speed);
+        FireFrom(kRedLead, p, a + 360 + 2 * k, speed);
       }
     }
   }
@@ -270,34 +270,34 @@ void FirstForm(int t) {
     if (t < 1250) s += 2;
     if (t < 1240) {
       if (t <= 1220) {
-        FireFrom(44, Muzzle(s), s % 360, 40);
+        FireFrom(kCrawlingLead, Muzzle(s), s % 360, 40);
       } else {
-        FireFrom(45, Muzzle(s), s % 360, 40);
+        FireFrom(kBoomerang, Muzzle(s), s % 360, 40);
         s += 7;
-        FireFrom(45, Muzzle(s), s % 360, 40);
+        FireFrom(kBoomerang, Muzzle(s), s % 360, 40);
       }
       s += 7;
     }
     if (t <= 1080)
-      FireFrom(44, Muzzle(s), s % 360, 40);
+      FireFrom(kCrawlingLead, Muzzle(s), s % 360, 40);
     else if (t <= 1239)
-      FireFrom(45, Muzzle(s), s % 360, 40);
+      FireFrom(kBoomerang, Muzzle(s), s % 360, 40);
     else if (f % 2 == 0)
-      FireFrom(45, Muzzle(s), s % 360, 40);
+      FireFrom(kBoomerang, Muzzle(s), s % 360, 40);
     if (t % 2 == 0) PlayHomingSound();
   }
   if (t >= 1371 && t <= 1749) {
     // Two rotating three-way sprinklers, mirror images of each other.
     if (f % 16 < 2) {
       const int m[3] = {f % 120, static_cast<int>((f + 40LL) % 120), static_cast<int>((f + 80LL) % 120)};
-      for (int k = 0; k < 3; ++k) FireFrom(1, {x + 47, y + 49}, 240 + 2 * m[k], 240);
-      for (int k = 0; k < 3; ++k) FireFrom(1, {x - 47, y + 49}, 2 * (240 - m[k]), 240);
+      for (int k = 0; k < 3; ++k) FireFrom(kSlowPinkCrumb, {x + 47, y + 49}, 240 + 2 * m[k], 240);
+      for (int k = 0; k < 3; ++k) FireFrom(kSlowPinkCrumb, {x - 47, y + 49}, 2 * (240 - m[k]), 240);
     }
     // An aimed fan, fastest in the middle.
     const int q = t % 70;
     if (q < 23 && t % 2 == 0) {
       static constexpr int kFanSpeed[7] = {45, 50, 55, 60, 55, 50, 45};
-      for (int k = 0; k < 7; ++k) FireFrom(2, Muzzle(s), s + 354 + 2 * k, 2 * q + kFanSpeed[k]);
+      for (int k = 0; k < 7; ++k) FireFrom(kFastCyanCrumb, Muzzle(s), s + 354 + 2 * k, 2 * q + kFanSpeed[k]);
     }
   }
 }
@@ -306,19 +306,17 @@ void FirstForm(int t) {
 
 // The guns' own aimed pairs of leads.
 void GunLeadPair(const TankGun& g) {
-  const double dx = static_cast<double>(PlayerX - g.x);
-  const double dy = static_cast<double>(PlayerY - static_cast<float>(g.y + 20));
-  const int a = static_cast<int>(std::atan2(dy, dx) * 180.0 / 3.1415 - 90.0);
-  FireFrom(8, {g.x, static_cast<float>(g.y + 45)}, a + 380, 200);
-  FireFrom(8, {g.x, static_cast<float>(g.y + 45)}, a + 340, 200);
+  const int a = AimDegreesExact(g.x, static_cast<float>(g.y + 20));
+  FireFrom(kBlueLead, {g.x, static_cast<float>(g.y + 45)}, a + 380, 200);
+  FireFrom(kBlueLead, {g.x, static_cast<float>(g.y + 45)}, a + 340, 200);
 }
 
 // An aimed round lead with an error of up to 18 degrees either way.
 void GunScatterShot(const TankGun& g) {
-  const double dy = static_cast<double>(PlayerY - static_cast<float>(g.y) - 45.0f);
-  const double dx = static_cast<double>(PlayerX - g.x);
-  const int a = 342 - static_cast<int>(90.0 - std::atan2(dy, dx) * 180.0 / 3.1415) + Rand(36);
-  FireFrom(1, {g.x, static_cast<float>(g.y + 45)}, a, 210);
+  // The height is taken off in two steps, each rounded to float.
+  const float dy = PlayerY - static_cast<float>(g.y) - 45.0f;
+  const int a = 342 + static_cast<int>(DirectionAngleExact(PlayerX - g.x, dy)) + Rand(36);
+  FireFrom(kSlowPinkCrumb, {g.x, static_cast<float>(g.y + 45)}, a, 210);
 }
 
 // The pinwheel bursts: 24 arms, each a row of bullets whose angle steps by one
@@ -328,10 +326,10 @@ void Pinwheel(int d) {
   if (d == 300 || d == 390) {
     const int count = d == 300 ? 15 : 16;
     for (int i = 2; i <= 347; i += 15)
-      for (int j = 0; j < count; ++j) FireFrom(3, p, i - 1 + j, 145 - 5 * j);
+      for (int j = 0; j < count; ++j) FireFrom(kYellowCrumb, p, i - 1 + j, 145 - 5 * j);
   } else if (d == 350) {
     for (int i = 358; i <= 703; i += 15)
-      for (int j = 0; j < 11; ++j) FireFrom(3, p, i + 1 - j, 145 - 5 * j);
+      for (int j = 0; j < 11; ++j) FireFrom(kYellowCrumb, p, i + 1 - j, 145 - 5 * j);
   } else if (d == 460) {
     // (speed, angle offset) from the fastest to the slowest.
     static constexpr int kArm[23][2] = {
@@ -340,7 +338,7 @@ void Pinwheel(int d) {
         {95, -10},  {90, -11},  {85, -12},  {80, -13},  {75, -13},  {70, -12},
         {65, -11},  {60, -10},  {55, -9},   {50, -8},   {45, -9}};
     for (int i = 359; i <= 704; i += 15)
-      for (const auto& b : kArm) FireFrom(3, p, i + b[1], b[0]);
+      for (const auto& b : kArm) FireFrom(kYellowCrumb, p, i + b[1], b[0]);
   }
 }
 
@@ -367,10 +365,10 @@ void SecondForm(int t) {
   // Wavy streams to both sides.
   if (c % 3 == 0) {
     const float w = 22.0f * SinF(DegToRad(static_cast<float>((c % 60) * 6)));
-    FireFrom(40, {x + 47, y + 59}, 290 + w, 150);
-    FireFrom(40, {x + 47, y + 59}, 430 + w, 150);
-    FireFrom(40, {x - 47, y + 59}, 290 - w, 150);
-    FireFrom(40, {x - 47, y + 59}, 430 - w, 150);
+    FireFrom(kPinkThinCrumb, {x + 47, y + 59}, 290 + w, 150);
+    FireFrom(kPinkThinCrumb, {x + 47, y + 59}, 430 + w, 150);
+    FireFrom(kPinkThinCrumb, {x - 47, y + 59}, 290 - w, 150);
+    FireFrom(kPinkThinCrumb, {x - 47, y + 59}, 430 - w, 150);
   }
 
   if ((TankGunAngle / 180) % 2 == 0) {  // guns pointing down
@@ -382,20 +380,20 @@ void SecondForm(int t) {
       const int u = c % 100;
       if (u >= 50 && u <= 70) {
         if (f % 2 == 0) PlayShootSound();
-        FireFrom(2, {TankGunA.x, static_cast<float>(TankGunA.y + 45)}, -1, 2 * u - 40);
+        FireFrom(kFastCyanCrumb, {TankGunA.x, static_cast<float>(TankGunA.y + 45)}, -1, 2 * u - 40);
         TankGunA.y -= 2;  // recoil
       }
       if (u <= 20) {
         if (f % 2 == 0) PlayShootSound();
-        FireFrom(2, {TankGunB.x, static_cast<float>(TankGunB.y + 45)}, -1, 2 * u + 60);
+        FireFrom(kFastCyanCrumb, {TankGunB.x, static_cast<float>(TankGunB.y + 45)}, -1, 2 * u + 60);
         TankGunB.y -= 2;
       }
     }
     if (f % 25 == 0 && d <= 250) {
       const Point m = Muzzle(s);
-      FireFrom(3, m, s + 358, 100);
-      FireFrom(3, m, s + 362, 100);
-      FireFrom(3, m, s + 360, 100);
+      FireFrom(kYellowCrumb, m, s + 358, 100);
+      FireFrom(kYellowCrumb, m, s + 362, 100);
+      FireFrom(kYellowCrumb, m, s + 360, 100);
     }
   } else {  // guns turned up
     if ((d > 600 || d < 210) && f % 8 == 0) {
@@ -403,7 +401,7 @@ void SecondForm(int t) {
       GunScatterShot(TankGunA);
       GunScatterShot(TankGunB);
     }
-    if (f % 60 <= 5 && d <= 250) FireFrom(3, Muzzle(s), s + 360, 2 * (f % 60) + 70);
+    if (f % 60 <= 5 && d <= 250) FireFrom(kYellowCrumb, Muzzle(s), s + 360, 2 * (f % 60) + 70);
   }
 
   // Late in the cycle the guns close in again.
@@ -474,20 +472,20 @@ void ThirdForm(int t) {
 
   // Crumbs thrown at a player who slipped above the tank.
   if (f % 4 <= 1 && y - 30 > PlayerY) {
-    FireFrom(41, {x - 27, y - 80}, -1, 80);
-    FireFrom(41, {x + 27, y - 80}, -1, 80);
-    FireFrom(41, {x + 47, y - 80}, -1, 80);
-    FireFrom(41, {x - 47, y - 80}, -1, 80);
+    FireFrom(kGreenThinCrumb, {x - 27, y - 80}, -1, 80);
+    FireFrom(kGreenThinCrumb, {x + 27, y - 80}, -1, 80);
+    FireFrom(kGreenThinCrumb, {x + 47, y - 80}, -1, 80);
+    FireFrom(kGreenThinCrumb, {x - 47, y - 80}, -1, 80);
   }
 
   const Point muzzle = Muzzle(s);
-  FireFrom(3, muzzle, s + 3, 53);
-  FireFrom(3, muzzle, s + 3, 50);
+  FireFrom(kYellowCrumb, muzzle, s + 3, 53);
+  FireFrom(kYellowCrumb, muzzle, s + 3, 50);
   if (f % 2 == 0) {
     // A fan that trails the sweep.
-    FireFrom(4, muzzle, s, 83);
+    FireFrom(kSlowOrangeCrumb, muzzle, s, 83);
     const int side = m < 60 ? -1 : 1;
-    for (int k = 1; k <= 4; ++k) FireFrom(4, muzzle, s + side * k, 85 - 5 * k);
+    for (int k = 1; k <= 4; ++k) FireFrom(kSlowOrangeCrumb, muzzle, s + side * k, 85 - 5 * k);
   }
   if (f % 60 == 0) PlayBarrageSound();
 }

@@ -96,10 +96,10 @@ void RunSheddingChalk(EntityRecord& b) {
   if (b.f[BULLET_VY] < 1.3) b.f[BULLET_VY] += 0.1;
   if (FrameCount % 13 == 0) {
     const float x = b.f[REC_X], y = b.f[REC_Y];
-    FireEnemyBullet(1, x, y, 90, 170);
-    FireEnemyBullet(1, x, y, 270, 170);
-    FireEnemyBullet(1, x, y, 90, 180);
-    FireEnemyBullet(1, x, y, 270, 180);
+    FireEnemyBullet(kSlowPinkCrumb, x, y, 90, 170);
+    FireEnemyBullet(kSlowPinkCrumb, x, y, 270, 170);
+    FireEnemyBullet(kSlowPinkCrumb, x, y, 90, 180);
+    FireEnemyBullet(kSlowPinkCrumb, x, y, 270, 180);
     b.f[BULLET_ANGLE] = 0;
   }
 }
@@ -111,7 +111,7 @@ void RunBurstingChalk(EntityRecord& b) {
   if (b.f[BULLET_VY] < 1.2) b.f[BULLET_VY] += 0.1;
   const float x = b.f[REC_X], y = b.f[REC_Y];
   if ((y > 150 && Rand(10) == 0) || y > 250) {
-    for (int a = 0; a < 360; a += 9) FireEnemyBullet(1, x, y, static_cast<float>(a), 140);
+    for (int a = 0; a < 360; a += 9) FireEnemyBullet(kSlowPinkCrumb, x, y, static_cast<float>(a), 140);
     b.i[REC_ACTIVE] = 0;
   }
   if (FrameCount % 10 == 0) b.f[BULLET_ANGLE] = 0;

@@ -2,6 +2,7 @@
 // rocket pencils on their rack, the trail spawners, the fountains and the
 // bullets they spray, which hold still until released.
 // Ages are those after this frame's move. Windows of age are inclusive.
+#include "combat/aim.h"
 #include "combat/enemy_bullets.h"
 #include "shell/game_state.h"
 
@@ -12,12 +13,8 @@ namespace {
 float SinDeg(float degrees) { return SinF(DegToRad(degrees)); }
 float CosDeg(float degrees) { return CosF(DegToRad(degrees)); }
 
-// The direction from the bullet to the ship in game degrees, through the
-// game's aiming constant 3.1415.
-float AimDegrees(const EntityRecord& b) {
-  const float toShip = Atan2F(PlayerY - b.f[REC_Y], PlayerX - b.f[REC_X]);
-  return static_cast<float>(toShip * 180 / 3.1415 - 90);
-}
+// The direction from the bullet to the ship in game degrees.
+float AimFrom(const EntityRecord& b) { return BulletAimAngle(b.f[REC_X], b.f[REC_Y]); }
 
 }  // namespace
 
@@ -77,14 +74,14 @@ void RunSpawner(EntityRecord& b) {
   if (angle > 720) angle -= 360;
 
   if ((kind == 53 || kind == 54) && age > 4 && FrameCount % 2 == 0 && y < 430)
-    FireEnemyBullet(52, x - 6 * vx, y - 6 * vy, angle, 57);
+    FireEnemyBullet(kDriftBackLead, x - 6 * vx, y - 6 * vy, angle, 57);
   if (kind == 55 && age > 4 && FrameCount % 6 == 0) {
-    FireEnemyBullet(52, x - 6 * vx, y - 6 * vy, static_cast<float>(param + 90), 85);
-    FireEnemyBullet(52, x - 6 * vx, y - 6 * vy, static_cast<float>(param + 270), 85);
+    FireEnemyBullet(kDriftBackLead, x - 6 * vx, y - 6 * vy, static_cast<float>(param + 90), 85);
+    FireEnemyBullet(kDriftBackLead, x - 6 * vx, y - 6 * vy, static_cast<float>(param + 270), 85);
   }
   if (kind == 56) {
     if (age > 20) {
-      if (FrameCount % 4 == 0) FireEnemyBullet(52, x - 6 * vx, y - 6 * vy, -1, 90);
+      if (FrameCount % 4 == 0) FireEnemyBullet(kDriftBackLead, x - 6 * vx, y - 6 * vy, -1, 90);
       x += vx;
       y += vy;
     }
@@ -110,16 +107,16 @@ void RunFountain(EntityRecord& b) {
   if (kind == 59) {
     if (FrameCount % 10 == 0) {
       if (age > 12 && age < 50)
-        FireEnemyBullet(61, x, y,
+        FireEnemyBullet(kHeldForRelease, x, y,
                         static_cast<float>(param + 360 + (Rand(40) - 20) * (55 - age) * 0.02), 32);
-      if (age >= 50) FireEnemyBullet(61, x, y, static_cast<float>(Rand(40) * 5 + 260 + param), 32);
+      if (age >= 50) FireEnemyBullet(kHeldForRelease, x, y, static_cast<float>(Rand(40) * 5 + 260 + param), 32);
     }
   } else if (FrameCount % 3 == 0) {
     if (age < 100)
-      FireEnemyBullet(62, x, y,
+      FireEnemyBullet(kHeldAndAimed, x, y,
                       static_cast<float>(param + 360 + (Rand(40) - 20) * (105 - age) * 0.04), 40);
     else
-      FireEnemyBullet(62, x, y, static_cast<float>(param + 360 + (Rand(40) * 5 - 100) * 0.04), 40);
+      FireEnemyBullet(kHeldAndAimed, x, y, static_cast<float>(param + 360 + (Rand(40) * 5 - 100) * 0.04), 40);
   }
 }
 
@@ -176,11 +173,11 @@ void RunHoldAndAim(EntityRecord& b) {
     if (BulletRelease == 0 && age > 135 && age < 145) age -= 1;
     if (BulletRelease == 1) {
       age = TruncToInt((b.f[REC_Y] + 120) / 6 + 150);
-      angle = AimDegrees(b);
+      angle = AimFrom(b);
     }
   }
   if (age >= 150) {
-    if (age < 350) angle = AimDegrees(b);
+    if (age < 350) angle = AimFrom(b);
     if (age >= 250 && age < 340) {
       b.f[REC_X] -= SinDeg(angle) * 0.12;
       b.f[REC_Y] += CosDeg(angle) * 0.12;

@@ -1,6 +1,7 @@
 // The enemy bullet pool: firing with the per-kind settings, the frame loop
 // (move, behave, hit the ship, leave the field) and the conversion of every
 // bullet into an item when a boss is beaten.
+#include "combat/aim.h"
 #include "combat/enemy_bullets.h"
 
 #include <array>
@@ -105,7 +106,7 @@ void FireEnemyBullet(int kind, float x, float y, float a, int speed) {
     if (length > 0) {
       vx = dx / length;
       vy = dy / length;
-      const double degrees = static_cast<double>(Atan2F(dy, dx)) * 180 / 3.1415 - 90;
+      const double degrees = AimAngle(x, y);
       angle = static_cast<float>(degrees * kBulletPi / 180);
     } else {
       // Fired from the ship's very centre: no direction to aim along, so

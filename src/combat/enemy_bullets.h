@@ -14,6 +14,7 @@
 //                              fountains 59, 60, hold-and-release 61, 62
 #pragma once
 
+#include "combat/bullet_kinds.h"
 #include "combat/entity_record.h"
 #include "platform/platform.h"
 

@@ -29,19 +29,6 @@ const DeskImages& Images() {
   return images;
 }
 
-float& X(EntityRecord& e) { return e.f[REC_X]; }
-float& Y(EntityRecord& e) { return e.f[REC_Y]; }
-float& Angle(EntityRecord& e) { return e.f[ENEMY_ANGLE]; }
-int& Timer(EntityRecord& e) { return e.i[ENEMY_TIMER]; }
-int& Aux(EntityRecord& e) { return e.i[ENEMY_AUX]; }
-int TruncX(const EntityRecord& e) { return static_cast<int>(e.f[REC_X]); }
-int TruncY(const EntityRecord& e) { return static_cast<int>(e.f[REC_Y]); }
-
-// A picture at (x, y), truncated, at the slot's scale.
-void DrawPart(const EntityRecord& e, const ImageHandle& image, float x, float y, double angle, bool mirrored) {
-  DrawImageRotated(static_cast<int>(x), static_cast<int>(y), e.f[ENEMY_SCALE], angle, image, 1, mirrored ? 1 : 0);
-}
-
 // ---- the shape of kinds 20, 21 and 22 ----
 
 struct DeskShape {
@@ -98,8 +85,8 @@ Point HandlePoint(const EntityRecord& e, int a) {
 
 void DrawSharpener(const EntityRecord& e) {
   const float x = e.f[REC_X], y = e.f[REC_Y];
-  DrawPart(e, Images().sharpenerHandle, x, y - 45.0f, DegToRad(static_cast<float>(HandleAngle())), true);
-  DrawPart(e, Images().sharpener, x, y + 5.0f, 0.0, true);
+  DrawPart(Images().sharpenerHandle, x, y - 45.0f, e.f[ENEMY_SCALE], DegToRad(static_cast<float>(HandleAngle())), true);
+  DrawPart(Images().sharpener, x, y + 5.0f, e.f[ENEMY_SCALE], 0.0, true);
 }
 
 void SharpenerActive(EntityRecord& e) {
@@ -118,8 +105,8 @@ void SharpenerActive(EntityRecord& e) {
     const int w = timer % 80;
     if (w < 40) {
       const int speed = 60 - w / 2, q = w / 5, t = timer % 5;
-      FireEnemyBullet(7, X(e), Y(e), static_cast<float>(Aux(e) + 355 + 5 * t + 6 * q), speed);
-      FireEnemyBullet(7, X(e), Y(e), static_cast<float>(Aux(e) + 365 - 5 * t - 6 * q), speed);
+      FireEnemyBullet(kYellowLead, X(e), Y(e), static_cast<float>(Aux(e) + 355 + 5 * t + 6 * q), speed);
+      FireEnemyBullet(kYellowLead, X(e), Y(e), static_cast<float>(Aux(e) + 365 - 5 * t - 6 * q), speed);
     }
   }
   // The handle's tip throws twenty bullets along one aimed line every 50 frames.
@@ -128,7 +115,7 @@ void SharpenerActive(EntityRecord& e) {
       const Point aimFrom = HandlePoint(e, h + 220);
       Aux(e) = AimDegrees(aimFrom.x, aimFrom.y);
     }
-    if (timer % 50 < 20 && Y(e) < 345.0f) FireFrom(52, HandlePoint(e, h + 180), Aux(e) + 360, 80);
+    if (timer % 50 < 20 && Y(e) < 345.0f) FireFrom(kDriftBackLead, HandlePoint(e, h + 180), Aux(e) + 360, 80);
   }
   timer += 1;
 }
@@ -146,7 +133,7 @@ void SharpenerFadeExtras(EntityRecord& e) {
   SpawnDebris(size, X(e) + static_cast<float>(dx), Y(e) + static_cast<float>(dy));
 }
 
-constexpr DeskShape kSharpener = {
+constexpr DeskShape kDeskSharpenerShape = {
     .draw = DrawSharpener,
     .active = SharpenerActive,
     .rewards = SharpenerRewards,
@@ -156,7 +143,7 @@ constexpr DeskShape kSharpener = {
 // ---- kind 21: blackboard eraser ----
 
 void DrawBlackboardEraser(const EntityRecord& e) {
-  DrawPart(e, Images().blackboardEraser, e.f[REC_X], e.f[REC_Y], 0.0, true);
+  DrawPart(Images().blackboardEraser, e.f[REC_X], e.f[REC_Y], e.f[ENEMY_SCALE], 0.0, true);
 }
 
 void BlackboardEraserActive(EntityRecord& e) {
@@ -174,7 +161,7 @@ void BlackboardEraserActive(EntityRecord& e) {
     if (FrameCount % 6 != 0) {
       const int a = Rand(160) + 280;
       const int dx = Rand(74) - 37;
-      FireEnemyBullet(52, X(e) + static_cast<float>(dx), Y(e) + 83.0f, static_cast<float>(a), 42);
+      FireEnemyBullet(kDriftBackLead, X(e) + static_cast<float>(dx), Y(e) + 83.0f, static_cast<float>(a), 42);
     }
   }
   if (timer > 300) Y(e) += 1.0f;
@@ -185,7 +172,7 @@ void BlackboardEraserRewards(EntityRecord& e) {
   PlayDestructionSound();
 }
 
-constexpr DeskShape kBlackboardEraser = {
+constexpr DeskShape kBlackboardEraserShape = {
     .draw = DrawBlackboardEraser,
     .active = BlackboardEraserActive,
     .rewards = BlackboardEraserRewards,
@@ -195,7 +182,7 @@ constexpr DeskShape kBlackboardEraser = {
 // ---- kind 22: colour pencils ----
 
 void DrawColourPencils(const EntityRecord& e) {
-  DrawPart(e, Images().colourPencils, e.f[REC_X], e.f[REC_Y], 0.0, true);
+  DrawPart(Images().colourPencils, e.f[REC_X], e.f[REC_Y], e.f[ENEMY_SCALE], 0.0, true);
 }
 
 void ColourPencilsActive(EntityRecord& e) {
@@ -211,7 +198,7 @@ void ColourPencilsActive(EntityRecord& e) {
   const float muzzleY = Y(e) + 92.0f;
   // The angle is the aim itself: a negative aim (the player to the right)
   // makes every bullet aim for itself, a positive one fires in parallel.
-  const int sweepKind = 6 + FrameCount % 3;
+  const int sweepKind = kRedLead + FrameCount % 3;  // red, yellow or blue
   if (m == 0) Aux(e) = AimDegrees(X(e), muzzleY);
   if (m >= 0 && m <= 10) {
     FireEnemyBullet(sweepKind, X(e) - 60.0f + static_cast<float>(12 * m), muzzleY, static_cast<float>(Aux(e)), 70);
@@ -225,7 +212,7 @@ void ColourPencilsActive(EntityRecord& e) {
     Aux(e) = AimDegrees(X(e), muzzleY);
     // The whole line at once, in one colour chosen by the slot.
     const int slot = static_cast<int>(&e - Enemies);
-    const int lineKind = 6 + slot % 3;
+    const int lineKind = kRedLead + slot % 3;
     for (int j = 0; j <= 9; ++j) {
       FireEnemyBullet(lineKind, X(e) - 60.0f + static_cast<float>(12 * j), muzzleY, static_cast<float>(Aux(e)), 70);
     }
@@ -243,7 +230,7 @@ void ColourPencilsFadeExtras(EntityRecord& e) {
   if (FrameCount % 4 == 0) DropItems(TruncX(e), TruncY(e), 53);
 }
 
-constexpr DeskShape kColourPencils = {
+constexpr DeskShape kColourPencilsShape = {
     .draw = DrawColourPencils,
     .active = ColourPencilsActive,
     .rewards = ColourPencilsRewards,
@@ -253,7 +240,7 @@ constexpr DeskShape kColourPencils = {
 // ---- kind 25: stapler ----
 
 void DrawStapler(const EntityRecord& e) {
-  DrawPart(e, Images().stapler, e.f[REC_X], e.f[REC_Y], DegToRad(e.f[ENEMY_ANGLE]), false);
+  DrawPart(Images().stapler, e.f[REC_X], e.f[REC_Y], e.f[ENEMY_SCALE], DegToRad(e.f[ENEMY_ANGLE]));
   SetBlend(0, 100);
 }
 
@@ -262,8 +249,8 @@ void DrawStapler(const EntityRecord& e) {
 void FireStapleClusters(const Point& p, std::initializer_list<int> centres, int speed) {
   for (int c : centres) {
     for (int i = 0; i <= 4; ++i) {
-      FireFrom(6, p, static_cast<float>(c + 2 * i), speed);
-      FireFrom(6, p, static_cast<float>(c - 2 * i), speed);
+      FireFrom(kRedLead, p, static_cast<float>(c + 2 * i), speed);
+      FireFrom(kRedLead, p, static_cast<float>(c - 2 * i), speed);
     }
   }
 }
@@ -297,20 +284,40 @@ void StaplerRewards(EntityRecord& e) {
   PlayDestructionSound();
 }
 
-constexpr EnemyShape kStapler = {
-    .fadingDraw = StaplerFadingDraw,
-    .active = StaplerActive,
-    .score = 60,
-    .gauge = 2,
-    .rewards = StaplerRewards,
-    .deathMark = -30,
-    .fade = {.alphaStep = 3, .angleStep = 0.3, .scaleStep = 0.01, .chance = 2, .debris = true},
-    .outOfBounds = OffScreenBox,
+constexpr EnemyKindRow kStaplerRow = {
+    .kind = kStapler,
+    .start = {.hp = 80, .width = 130, .height = 70, .vx = 0.0f, .vy = 0.0f, .timer = 73},
+    .shape = {.fadingDraw = StaplerFadingDraw, .active = StaplerActive,
+              .score = 60, .gauge = 2, .rewards = StaplerRewards, .deathMark = -30,
+              .fade = kSpinningFade, .outOfBounds = OffScreenBox},
+};
+
+void UpdateDeskSharpener(EntityRecord& e) { RunDeskShape(e, kDeskSharpenerShape); }
+void UpdateBlackboardEraser(EntityRecord& e) { RunDeskShape(e, kBlackboardEraserShape); }
+void UpdateColourPencils(EntityRecord& e) { RunDeskShape(e, kColourPencilsShape); }
+
+constexpr EnemyKindRow kDeskSharpenerRow = {
+    .kind = kDeskSharpener,
+    .start = {.hp = 75, .width = 100, .height = 180, .vx = 0.0f, .vy = 0.0f, .timer = 0},
+    .frame = UpdateDeskSharpener,
+};
+
+constexpr EnemyKindRow kBlackboardEraserRow = {
+    .kind = kBlackboardEraser,
+    .start = {.hp = 37, .width = 77, .height = 163, .vx = 0.0f, .vy = 0.0f, .timer = 0},
+    .frame = UpdateBlackboardEraser,
+};
+
+constexpr EnemyKindRow kColourPencilsRow = {
+    .kind = kColourPencils,
+    .start = {.hp = 52, .width = 143, .height = 211, .vx = 0.0f, .vy = 0.0f, .timer = 0},
+    .frame = UpdateColourPencils,
 };
 
 }  // namespace
 
-void UpdateDeskSharpener(EntityRecord& e) { RunDeskShape(e, kSharpener); }
-void UpdateBlackboardEraser(EntityRecord& e) { RunDeskShape(e, kBlackboardEraser); }
-void UpdateColourPencils(EntityRecord& e) { RunDeskShape(e, kColourPencils); }
-void UpdateStapler(EntityRecord& e) { RunEnemyShape(e, kStapler); }
+EnemyKindRows DeskStationeryRows() {
+  static constexpr const EnemyKindRow* kRows[] = {&kStaplerRow, &kDeskSharpenerRow, &kBlackboardEraserRow,
+      &kColourPencilsRow};
+  return kRows;
+}

@@ -27,31 +27,18 @@ const TankImages& Images() {
   return images;
 }
 
-float& X(EntityRecord& e) { return e.f[REC_X]; }
-float& Y(EntityRecord& e) { return e.f[REC_Y]; }
-float& Angle(EntityRecord& e) { return e.f[ENEMY_ANGLE]; }
-int& Timer(EntityRecord& e) { return e.i[ENEMY_TIMER]; }
-int TruncX(const EntityRecord& e) { return static_cast<int>(e.f[REC_X]); }
-int TruncY(const EntityRecord& e) { return static_cast<int>(e.f[REC_Y]); }
-
-// A picture of the tank at (x, y), truncated, at the slot's scale.
-void DrawPart(const EntityRecord& e, const ImageHandle& image, float x, float y, double angle, bool mirrored) {
-  DrawImageRotated(static_cast<int>(x), static_cast<int>(y), e.f[ENEMY_SCALE], angle, image, 1, mirrored ? 1 : 0);
-}
-
 // ---- kind 19: small tank ----
 
 void DrawSmallTank(const EntityRecord& e, double turretAngle) {
   const float x = e.f[REC_X], y = e.f[REC_Y];
-  DrawPart(e, Images().hull, x, y + 5.0f, 0.0, true);
-  DrawPart(e, Images().turret, x, y, turretAngle, false);
+  DrawPart(Images().hull, x, y + 5.0f, e.f[ENEMY_SCALE], 0.0, true);
+  DrawPart(Images().turret, x, y, e.f[ENEMY_SCALE], turretAngle);
 }
 
 // The common aim, kept as a float without truncation: the turret turns
 // smoothly between volleys.
 float TurretAim(float x, float y) {
-  const float a = Atan2F(PlayerY - y, PlayerX - x);
-  return static_cast<float>(static_cast<double>(a) * 180.0 / 3.1415 - 90.0);
+  return static_cast<float>(AimAngle(x, y));
 }
 
 // One frame of a volley (g = 0..3 of its four frames) along the turret.
@@ -59,12 +46,12 @@ void FireSmallTankVolley(EntityRecord& e, int g) {
   const Point muzzle = PointAlong(X(e), Y(e), Angle(e), 25.0);
   const float b = Angle(e) + 720.0f;
   const int speed = 3 * g + 50;
-  for (float spread : {-36.0f, -18.0f, 0.0f, 18.0f, 36.0f}) FireFrom(2, muzzle, b + spread, speed);
+  for (float spread : {-36.0f, -18.0f, 0.0f, 18.0f, 36.0f}) FireFrom(kFastCyanCrumb, muzzle, b + spread, speed);
   // On stage 5 the last frame of each volley adds a fan of sixteen.
   if (g == 3 && StageNo == 5) {
     for (int o = 0; o <= 42; o += 6) {
-      FireFrom(2, muzzle, b - static_cast<float>(o), 59);
-      FireFrom(2, muzzle, b + static_cast<float>(o), 59);
+      FireFrom(kFastCyanCrumb, muzzle, b - static_cast<float>(o), 59);
+      FireFrom(kFastCyanCrumb, muzzle, b + static_cast<float>(o), 59);
     }
   }
 }
@@ -109,25 +96,23 @@ void SmallTankRewards(EntityRecord& e) {
   PlayDestructionSound();
 }
 
-constexpr EnemyShape kSmallTank = {
-    .fadingDraw = SmallTankFadingDraw,
-    .active = SmallTankActive,
-    .score = 60,
-    .gauge = 2,
-    .rewards = SmallTankRewards,
-    .deathMark = -30,
-    .fade = {.alphaStep = 3, .angleStep = 0.02, .scaleStep = 0.01, .chance = 3, .debris = false},
-    .outOfBounds = BelowScreen490,
+constexpr EnemyKindRow kSmallTankRow = {
+    .kind = kSmallTank,
+    .start = {.hp = 12, .width = 50, .height = 50, .vx = 0.0f, .vy = 0.0f, .timer = 0},
+    .shape = {.fadingDraw = SmallTankFadingDraw, .active = SmallTankActive,
+              .score = 60, .gauge = 2, .rewards = SmallTankRewards, .deathMark = -30,
+              .fade = {.alphaStep = 3, .angleStep = 0.02, .scaleStep = 0.01, .chance = 3, .debris = false},
+              .outOfBounds = BelowScreen490},
 };
 
 // ---- kind 26: heavy tank ----
 
 void DrawHeavyTank(const EntityRecord& e, int aim) {
   const float x = e.f[REC_X], y = e.f[REC_Y];
-  DrawPart(e, Images().hull, x, y + 18.0f, 0.0, false);
-  DrawPart(e, Images().gun, x + 47.0f, y + 18.0f, 0.0, false);
-  DrawPart(e, Images().gun, x - 47.0f, y + 18.0f, 0.0, false);
-  DrawPart(e, Images().turret, x, y, DegToRad(static_cast<float>(aim)), false);
+  DrawPart(Images().hull, x, y + 18.0f, e.f[ENEMY_SCALE], 0.0);
+  DrawPart(Images().gun, x + 47.0f, y + 18.0f, e.f[ENEMY_SCALE], 0.0);
+  DrawPart(Images().gun, x - 47.0f, y + 18.0f, e.f[ENEMY_SCALE], 0.0);
+  DrawPart(Images().turret, x, y, e.f[ENEMY_SCALE], DegToRad(static_cast<float>(aim)));
   SetBlend(0, 100);
 }
 
@@ -148,15 +133,15 @@ void HeavyTankActive(EntityRecord& e) {
   // An aimed spread from the turret: a pair on the line, one 4 degrees each side.
   if (FrameCount % 50 == 0) {
     for (int a : {720, 720, 724, 716}) {
-      FireEnemyBullet(3, X(e), Y(e) + 3.0f, static_cast<float>(d + a), 60);
+      FireEnemyBullet(kYellowCrumb, X(e), Y(e) + 3.0f, static_cast<float>(d + a), 60);
     }
   }
   // The guns' rotary crosses, turning opposite ways by 8 degrees a burst.
   if (FrameCount % 4 == 0) {
     const int m = FrameCount % 180;
     const float gunY = Y(e) + 70.0f;
-    for (int a : {0, 90, 180, 270}) FireEnemyBullet(6, X(e) + 47.0f, gunY, static_cast<float>(2 * m + a), 50);
-    for (int a : {360, 450, 540, 630}) FireEnemyBullet(6, X(e) - 47.0f, gunY, static_cast<float>(a - 2 * m), 50);
+    for (int a : {0, 90, 180, 270}) FireEnemyBullet(kRedLead, X(e) + 47.0f, gunY, static_cast<float>(2 * m + a), 50);
+    for (int a : {360, 450, 540, 630}) FireEnemyBullet(kRedLead, X(e) - 47.0f, gunY, static_cast<float>(a - 2 * m), 50);
   }
 }
 
@@ -170,15 +155,12 @@ void HeavyTankRewards(EntityRecord& e) {
   ResetPools();
 }
 
-constexpr EnemyShape kHeavyTank = {
-    .fadingDraw = HeavyTankFadingDraw,
-    .active = HeavyTankActive,
-    .score = 60,
-    .gauge = 2,
-    .rewards = HeavyTankRewards,
-    .deathMark = -30,
-    .fade = {.alphaStep = 3, .angleStep = 0.3, .scaleStep = 0.01, .chance = 2, .debris = true},
-    .outOfBounds = OffScreenBox,
+constexpr EnemyKindRow kHeavyTankRow = {
+    .kind = kHeavyTank,
+    .start = {.hp = 130, .width = 100, .height = 70, .vx = 0.0f, .vy = 0.0f, .timer = 73},
+    .shape = {.fadingDraw = HeavyTankFadingDraw, .active = HeavyTankActive,
+              .score = 60, .gauge = 2, .rewards = HeavyTankRewards, .deathMark = -30,
+              .fade = kSpinningFade, .outOfBounds = OffScreenBox},
 };
 
 // ---- kind 27: side-view tank ----
@@ -187,7 +169,7 @@ constexpr EnemyShape kHeavyTank = {
 bool DrivesLeft(const EntityRecord& e) { return e.i[ENEMY_TIMER] == 0; }
 
 void DrawSideViewTank(const EntityRecord& e) {
-  DrawPart(e, Images().sideView, e.f[REC_X], e.f[REC_Y], 0.0, DrivesLeft(e));
+  DrawPart(Images().sideView, e.f[REC_X], e.f[REC_Y], e.f[ENEMY_SCALE], 0.0, DrivesLeft(e));
 }
 
 void SideViewTankActive(EntityRecord& e) {
@@ -196,9 +178,9 @@ void SideViewTankActive(EntityRecord& e) {
   // Its guns sit 24 pixels behind the centre.
   const float gunX = X(e) + (DrivesLeft(e) ? 24.0f : -24.0f);
   const int phase = FrameCount % 50;
-  if (phase < 20) FireEnemyBullet(4, gunX, Y(e) - 12.0f, -1.0f, phase + 75);
+  if (phase < 20) FireEnemyBullet(kSlowOrangeCrumb, gunX, Y(e) - 12.0f, -1.0f, phase + 75);
   if (FrameCount % 20 == 0) {
-    for (int a : {360, 362, 358, 364, 356}) FireEnemyBullet(8, gunX, Y(e) + 38.0f, static_cast<float>(a), 85);
+    for (int a : {360, 362, 358, 364, 356}) FireEnemyBullet(kBlueLead, gunX, Y(e) + 38.0f, static_cast<float>(a), 85);
   }
 }
 
@@ -218,19 +200,20 @@ bool SideViewTankGone(const EntityRecord& e) {
   return y > 490.0f || y < -200.0f || x > 660.0f || x < -80.0f;
 }
 
-constexpr EnemyShape kSideViewTank = {
-    .fadingDraw = SideViewTankFadingDraw,
-    .active = SideViewTankActive,
-    .score = 60,
-    .gauge = 2,
-    .rewards = SideViewTankRewards,
-    .deathMark = -30,
-    .fade = {.alphaStep = 3, .angleStep = 0.3, .scaleStep = 0.01, .chance = 2, .debris = true},
-    .outOfBounds = SideViewTankGone,
+// The timer says the side it came in from: 1 at x 290 or less, else 0.
+void StartBySide(EntityRecord& e, int x) { Timer(e) = x <= 290 ? 1 : 0; }
+
+constexpr EnemyKindRow kSideViewTankRow = {
+    .kind = kSideViewTank,
+    .start = {.hp = 70, .width = 100, .height = 70, .vx = 0.0f, .vy = 0.0f, .setUp = StartBySide},
+    .shape = {.fadingDraw = SideViewTankFadingDraw, .active = SideViewTankActive,
+              .score = 60, .gauge = 2, .rewards = SideViewTankRewards, .deathMark = -30,
+              .fade = kSpinningFade, .outOfBounds = SideViewTankGone},
 };
 
 }  // namespace
 
-void UpdateSmallTank(EntityRecord& e) { RunEnemyShape(e, kSmallTank); }
-void UpdateHeavyTank(EntityRecord& e) { RunEnemyShape(e, kHeavyTank); }
-void UpdateSideViewTank(EntityRecord& e) { RunEnemyShape(e, kSideViewTank); }
+EnemyKindRows EraserTankRows() {
+  static constexpr const EnemyKindRow* kRows[] = {&kSmallTankRow, &kHeavyTankRow, &kSideViewTankRow};
+  return kRows;
+}

@@ -46,14 +46,6 @@ int BitEraserImage(int picture) {
   return *pictures[picture];
 }
 
-float& X(EntityRecord& e) { return e.f[REC_X]; }
-float& Y(EntityRecord& e) { return e.f[REC_Y]; }
-float& Angle(EntityRecord& e) { return e.f[ENEMY_ANGLE]; }
-int& Timer(EntityRecord& e) { return e.i[ENEMY_TIMER]; }
-
-int TruncX(const EntityRecord& e) { return static_cast<int>(e.f[REC_X]); }
-int TruncY(const EntityRecord& e) { return static_cast<int>(e.f[REC_Y]); }
-
 // One extra item for each stage from 2 to 5 the player has reached.
 void DropStageBonusItems(const EntityRecord& e, int value) {
   for (int stage = 2; stage <= 5; ++stage) {
@@ -83,11 +75,11 @@ void PlainEraserActive(EntityRecord& e) {
   if (phase != 15) return;
   const float muzzleY = Y(e) + 37.0f;
   if (StageNo == 4) {
-    FireEnemyBullet(2, X(e), muzzleY, -1.0f, 70);
-    FireEnemyBullet(2, X(e), muzzleY, -1.0f, 68);
-    FireEnemyBullet(2, X(e), muzzleY, -1.0f, 66);
+    FireEnemyBullet(kFastCyanCrumb, X(e), muzzleY, -1.0f, 70);
+    FireEnemyBullet(kFastCyanCrumb, X(e), muzzleY, -1.0f, 68);
+    FireEnemyBullet(kFastCyanCrumb, X(e), muzzleY, -1.0f, 66);
   } else {
-    FireEnemyBullet(2, X(e), muzzleY, -1.0f, StageNo == 5 ? 66 : 65);
+    FireEnemyBullet(kFastCyanCrumb, X(e), muzzleY, -1.0f, StageNo == 5 ? 66 : 65);
   }
 }
 
@@ -98,15 +90,17 @@ void PlainEraserRewards(EntityRecord& e) {
   SpawnDebris(15 + Rand(15), X(e), Y(e));
 }
 
-constexpr EnemyShape kPlainEraser = {
-    .fadingDraw = PlainEraserFadingDraw,
-    .active = PlainEraserActive,
-    .score = 60,
-    .gauge = 2,
-    .rewards = PlainEraserRewards,
-    .deathMark = -100,
-    .fade = {.alphaStep = 3, .angleStep = 0.3, .scaleStep = 0.01, .chance = 3, .debris = true},
-    .outOfBounds = BelowScreen490,
+// The rocking starts at a random point of its period.
+void StartAtRandomPhase(EntityRecord& e, int) { Timer(e) = Rand(50); }
+
+constexpr EnemyKindRow kPlainEraserRow = {
+    .kind = kPlainEraser,
+    .start = {.hp = 3, .width = 46, .height = 80, .vx = 0.0f, .vy = 4.0f, .onStage = {.stage = 3, .hp = 2},
+              .setUp = StartAtRandomPhase},
+    .shape = {.fadingDraw = PlainEraserFadingDraw, .active = PlainEraserActive,
+              .score = 60, .gauge = 2, .rewards = PlainEraserRewards, .deathMark = -100,
+              .fade = {.alphaStep = 3, .angleStep = 0.3, .scaleStep = 0.01, .chance = 3, .debris = true},
+              .outOfBounds = BelowScreen490},
 };
 
 // ---- kind 1: diving eraser ----
@@ -125,10 +119,10 @@ void DivingEraserActive(EntityRecord& e) {
   Angle(e) = WobbleAngle();
   const float muzzleY = Y(e) + 40.0f;
   if (Timer(e) == 5) {
-    for (int a = 660; a <= 770; a += 10) FireEnemyBullet(3, X(e), muzzleY, static_cast<float>(a), 65);
+    for (int a = 660; a <= 770; a += 10) FireEnemyBullet(kYellowCrumb, X(e), muzzleY, static_cast<float>(a), 65);
   }
   if (StageNo != 1 && Timer(e) == 20) {
-    for (int a = 665; a <= 775; a += 10) FireEnemyBullet(3, X(e), muzzleY, static_cast<float>(a), 65);
+    for (int a = 665; a <= 775; a += 10) FireEnemyBullet(kYellowCrumb, X(e), muzzleY, static_cast<float>(a), 65);
   }
   ShakeStep(e);
 }
@@ -138,15 +132,12 @@ void DivingEraserRewards(EntityRecord& e) {
   PlayDestructionSound();
 }
 
-constexpr EnemyShape kDivingEraser = {
-    .fadingDraw = PlainEraserFadingDraw,
-    .active = DivingEraserActive,
-    .score = 60,
-    .gauge = 2,
-    .rewards = DivingEraserRewards,
-    .deathMark = -100,
-    .fade = {.alphaStep = 3, .angleStep = 0.3, .scaleStep = 0.01, .chance = 2, .debris = true},
-    .outOfBounds = BelowScreen490,
+constexpr EnemyKindRow kDivingEraserRow = {
+    .kind = kDivingEraser,
+    .start = {.hp = 4, .width = 46, .height = 80, .vx = 0.0f, .vy = 4.0f, .timer = 0},
+    .shape = {.fadingDraw = PlainEraserFadingDraw, .active = DivingEraserActive,
+              .score = 60, .gauge = 2, .rewards = DivingEraserRewards, .deathMark = -100,
+              .fade = kSpinningFade, .outOfBounds = BelowScreen490},
 };
 
 // ---- kind 11: colour eraser ----
@@ -184,8 +175,8 @@ void ColourEraserActive(EntityRecord& e) {
     if (FrameCount % 80 < 16 && FrameCount % 4 == 0) {
       if (fastStage) Y(e) -= 2.0f;
       const int speed = 135 - (FrameCount % 80) / 2;
-      FireEnemyBullet(4, X(e), Y(e), static_cast<float>(d + 370), speed);
-      FireEnemyBullet(4, X(e), Y(e), static_cast<float>(d + 350), speed);
+      FireEnemyBullet(kSlowOrangeCrumb, X(e), Y(e), static_cast<float>(d + 370), speed);
+      FireEnemyBullet(kSlowOrangeCrumb, X(e), Y(e), static_cast<float>(d + 350), speed);
     }
   } else {
     Angle(e) = 0.0f;
@@ -198,15 +189,13 @@ void ColourEraserRewards(EntityRecord& e) {
   PlayDestructionSound();
 }
 
-constexpr EnemyShape kColourEraser = {
-    .fadingDraw = ColourEraserFadingDraw,
-    .active = ColourEraserActive,
-    .score = 60,
-    .gauge = 2,
-    .rewards = ColourEraserRewards,
-    .deathMark = -30,
-    .fade = {.alphaStep = 3, .angleStep = 0.3, .scaleStep = 0.01, .chance = 6, .debris = true},
-    .outOfBounds = BelowScreen490,
+constexpr EnemyKindRow kColourEraserRow = {
+    .kind = kColourEraser,
+    .start = {.hp = 5, .width = 50, .height = 50},
+    .shape = {.fadingDraw = ColourEraserFadingDraw, .active = ColourEraserActive,
+              .score = 60, .gauge = 2, .rewards = ColourEraserRewards, .deathMark = -30,
+              .fade = {.alphaStep = 3, .angleStep = 0.3, .scaleStep = 0.01, .chance = 6, .debris = true},
+              .outOfBounds = BelowScreen490},
 };
 
 // ---- kind 12: bit eraser ----
@@ -230,12 +219,8 @@ void BitEraserActive(EntityRecord& e) {
   if (e.f[ENEMY_VY] < 3.0f) e.f[ENEMY_VY] = static_cast<float>(e.f[ENEMY_VY] + 0.1);
 
   if (Timer(e) % 60 < 3 && Y(e) < 450.0f) {
-    const double a = DegToRad(static_cast<float>(d));
-    const float px = static_cast<float>(X(e) - std::sin(a) * 25.0);
-    const float py = static_cast<float>(Y(e) + std::cos(a) * 25.0);
-    for (int speed = 125; speed <= 135; speed += 5) {
-      FireEnemyBullet(4, px, py, static_cast<float>(d + 360), speed);
-    }
+    const Point muzzle = PointAlong(X(e), Y(e), static_cast<float>(d), 25.0);
+    for (int speed = 125; speed <= 135; speed += 5) FireFrom(kSlowOrangeCrumb, muzzle, d + 360, speed);
   }
   Timer(e) += 1;
 }
@@ -249,15 +234,21 @@ bool BitEraserGone(const EntityRecord& e) {
   return e.f[REC_Y] > 490.0f || e.f[REC_X] < 30.0f || e.f[REC_X] > 550.0f;
 }
 
-constexpr EnemyShape kBitEraser = {
-    .fadingDraw = BitEraserFadingDraw,
-    .active = BitEraserActive,
-    .score = 60,
-    .gauge = 0,
-    .rewards = BitEraserRewards,
-    .deathMark = -80,
-    .fade = {.alphaStep = 3, .angleStep = 18.0, .scaleStep = 0.01, .chance = 3, .debris = true},
-    .outOfBounds = BitEraserGone,
+// Drawn in this order: the rise first, then the drift away from x 190.
+void StartDrifting(EntityRecord& e, int x) {
+  const int rise = Rand(10);
+  e.f[ENEMY_VY] = static_cast<float>((rise - 20) * 0.1);
+  const int drift = Rand(200);
+  e.f[ENEMY_VX] = static_cast<float>(((drift - 100) + (x - 190)) * 0.005);
+}
+
+constexpr EnemyKindRow kBitEraserRow = {
+    .kind = kBitEraser,
+    .start = {.hp = 2, .width = 50, .height = 50, .timer = 0, .setUp = StartDrifting},
+    .shape = {.fadingDraw = BitEraserFadingDraw, .active = BitEraserActive,
+              .score = 60, .gauge = 0, .rewards = BitEraserRewards, .deathMark = -80,
+              .fade = {.alphaStep = 3, .angleStep = 18.0, .scaleStep = 0.01, .chance = 3, .debris = true},
+              .outOfBounds = BitEraserGone},
 };
 
 // ---- kind 17: homing mini eraser ----
@@ -295,8 +286,8 @@ void HomingMiniEraserActive(EntityRecord& e) {
     e.f[ENEMY_VX] = static_cast<float>(-std::sin(static_cast<double>(Angle(e))) * 4.0);
     e.f[ENEMY_VY] = static_cast<float>(std::cos(static_cast<double>(Angle(e))) * 4.0);
     if (timer % 60 == 0) {
-      FireEnemyBullet(2, X(e), Y(e), static_cast<float>(g + 720), 55);
-      FireEnemyBullet(2, X(e), Y(e), static_cast<float>(g + 720), 58);
+      FireEnemyBullet(kFastCyanCrumb, X(e), Y(e), static_cast<float>(g + 720), 55);
+      FireEnemyBullet(kFastCyanCrumb, X(e), Y(e), static_cast<float>(g + 720), 58);
     }
   } else if (timer >= 180) {
     e.f[ENEMY_VX] = static_cast<float>(-std::sin(static_cast<double>(Angle(e))) * 5.0);
@@ -317,15 +308,12 @@ bool HomingMiniEraserGone(const EntityRecord& e) {
   return y > 490.0f || y < -200.0f || x > 560.0f || (x < 20.0f && e.i[ENEMY_TIMER] > 380);
 }
 
-constexpr EnemyShape kHomingMiniEraser = {
-    .fadingDraw = MiniEraserFadingDraw,
-    .active = HomingMiniEraserActive,
-    .score = 60,
-    .gauge = 2,
-    .rewards = HomingMiniEraserRewards,
-    .deathMark = -100,
-    .fade = {.alphaStep = 3, .angleStep = 0.3, .scaleStep = 0.01, .chance = 2, .debris = true},
-    .outOfBounds = HomingMiniEraserGone,
+constexpr EnemyKindRow kHomingMiniEraserRow = {
+    .kind = kHomingMiniEraser,
+    .start = {.hp = 2, .width = 46, .height = 46, .vx = 0.0f, .vy = 2.0f, .timer = 0},
+    .shape = {.fadingDraw = MiniEraserFadingDraw, .active = HomingMiniEraserActive,
+              .score = 60, .gauge = 2, .rewards = HomingMiniEraserRewards, .deathMark = -100,
+              .fade = kSpinningFade, .outOfBounds = HomingMiniEraserGone},
 };
 
 // The highest-numbered free slot, or -1.
@@ -335,14 +323,6 @@ int LastFreeSlot() {
   }
   return -1;
 }
-
-}  // namespace
-
-void UpdatePlainEraser(EntityRecord& e) { RunEnemyShape(e, kPlainEraser); }
-void UpdateDivingEraser(EntityRecord& e) { RunEnemyShape(e, kDivingEraser); }
-void UpdateColourEraser(EntityRecord& e) { RunEnemyShape(e, kColourEraser); }
-void UpdateBitEraser(EntityRecord& e) { RunEnemyShape(e, kBitEraser); }
-void UpdateHomingMiniEraser(EntityRecord& e) { RunEnemyShape(e, kHomingMiniEraser); }
 
 // Kind 16 is never hit and has no death: it carries twelve mini erasers into
 // the field, releases the six on the far side of the centre line as homing
@@ -365,7 +345,7 @@ void UpdateAbacusCarrier(EntityRecord& e) {
       if (slot < 0) continue;
       const float offset = 15.0f + static_cast<float>(o);
       const float side = releaseLeft ? X(e) - offset : X(e) + offset;
-      InitEnemySlot(17, slot, static_cast<int>(side), TruncY(e));
+      InitEnemySlot(kHomingMiniEraser, slot, static_cast<int>(side), TruncY(e));
     }
   }
   Y(e) += 1.0f;
@@ -382,4 +362,18 @@ void UpdateAbacusCarrier(EntityRecord& e) {
   if (x > 620.0f) x -= 3.0f;
   if (x < -40.0f) x += 3.0f;
   if (Y(e) > 550.0f) e.i[ENEMY_HP] = kEnemyFree;
+}
+
+constexpr EnemyKindRow kAbacusCarrierRow = {
+    .kind = kAbacusCarrier,
+    .start = {.hp = -50, .timer = 0},
+    .frame = UpdateAbacusCarrier,
+};
+
+}  // namespace
+
+EnemyKindRows EraserTroopRows() {
+  static constexpr const EnemyKindRow* kRows[] = {&kPlainEraserRow, &kDivingEraserRow, &kColourEraserRow,
+      &kBitEraserRow, &kHomingMiniEraserRow, &kAbacusCarrierRow};
+  return kRows;
 }

@@ -57,12 +57,6 @@ constexpr int kProgramme = 1000;
 constexpr int kArmourBlown = 2000;
 constexpr int kFlyOffTime = 7950;  // StageTime
 
-float& X(EntityRecord& e) { return e.f[REC_X]; }
-float& Y(EntityRecord& e) { return e.f[REC_Y]; }
-float& Vx(EntityRecord& e) { return e.f[ENEMY_VX]; }
-float& Vy(EntityRecord& e) { return e.f[ENEMY_VY]; }
-float& Angle(EntityRecord& e) { return e.f[ENEMY_ANGLE]; }
-int& Timer(EntityRecord& e) { return e.i[ENEMY_TIMER]; }
 int& T() { return MidBoss2TurretAngle; }
 
 // r(a): the gunship's parts are placed with pi in full double precision.
@@ -72,8 +66,7 @@ double R(double degrees) { return degrees * 3.141592653589793 / 180.0; }
 
 // The turret muzzle, 25 pixels out along the turret.
 Point Muzzle(EntityRecord& e) {
-  const double t = R(T());
-  return {static_cast<float>(X(e) - std::sin(t) * 25.0), static_cast<float>(Y(e) + std::cos(t) * 25.0)};
+  return PointAlongRadians(X(e), Y(e), R(T()), 25.0);
 }
 
 // A point `along` pixels down the hull (`alongY` for y) and `out` pixels to
@@ -170,10 +163,10 @@ void FlyOff(EntityRecord& e) {
 
 // ---- the programme ----
 
-void SweepShot(EntityRecord& e, int speed) { FireFrom(9, Muzzle(e), T() + 360, speed); }
+void SweepShot(EntityRecord& e, int speed) { FireFrom(kReaimingLead, Muzzle(e), T() + 360, speed); }
 void SweepLeads(EntityRecord& e, std::initializer_list<int> speeds) {
   const Point m = Muzzle(e);
-  for (int s : speeds) FireFrom(2, m, T() + 360, s);
+  for (int s : speeds) FireFrom(kFastCyanCrumb, m, T() + 360, s);
   PlaySound(Sounds().sweep, 1, 1);
 }
 
@@ -253,7 +246,7 @@ void Fan(EntityRecord& e, int t) {
     const int outer = (2 * q) / 3 + 720 + v.turn;
     for (const auto& [gun, angle] : {std::pair{InnerGun(e, 90.0), inner}, std::pair{InnerGun(e, -90.0), inner},
                                      std::pair{OuterGun(e, 90.0), outer}, std::pair{OuterGun(e, -90.0), outer}}) {
-      FireFrom(3, {gun.x + v.dx, gun.y}, angle, s);
+      FireFrom(kYellowCrumb, {gun.x + v.dx, gun.y}, angle, s);
     }
   }
 }
@@ -264,9 +257,9 @@ void BarrageCore(EntityRecord& e, int t) {
   T() = static_cast<int>(180.0 - std::sin(R(5 * (FrameCount % 72))) * 50.0);
   if (FrameCount % 10 == 0) PlaySound(Sounds().barrageCore, 1, 1);
   const Point m = Muzzle(e);
-  for (int s : {110, 111, 112}) FireFrom(46, m, T() + 360, s);
+  for (int s : {110, 111, 112}) FireFrom(kReversingCyanCrumb, m, T() + 360, s);
   const int n = t % 50;
-  if (n < 20) FireFrom(9, CoreGun(e, (t / 50) % 2 == 0 ? 90.0 : -90.0), -1.0, 3 * n + 80);
+  if (n < 20) FireFrom(kReaimingLead, CoreGun(e, (t / 50) % 2 == 0 ? 90.0 : -90.0), -1.0, 3 * n + 80);
 }
 
 void Programme(EntityRecord& e) {
@@ -314,16 +307,16 @@ void Burn(EntityRecord& e) {
 void Launchers(EntityRecord& e) {
   switch (FrameCount % 40) {
     case 5:
-      Launch(e, 67.0, 67.0, 148.0, 90.0, 12);
+      Launch(e, 67.0, 67.0, 148.0, 90.0, kBitEraser);
       break;
     case 25:
-      Launch(e, 67.0, 67.0, 148.0, -90.0, 12);
+      Launch(e, 67.0, 67.0, 148.0, -90.0, kBitEraser);
       break;
     case 0:
-      Launch(e, 22.0, 30.0, 20.0, 90.0, 17);
+      Launch(e, 22.0, 30.0, 20.0, 90.0, kHomingMiniEraser);
       break;
     case 20:
-      Launch(e, 22.0, 30.0, 20.0, -90.0, 17);
+      Launch(e, 22.0, 30.0, 20.0, -90.0, kHomingMiniEraser);
       break;
     default:
       break;
@@ -364,8 +357,8 @@ void Fade(EntityRecord& e) {
     e.i[ENEMY_ALPHA] -= 3;
     e.f[ENEMY_SCALE] = static_cast<float>(e.f[ENEMY_SCALE] - 0.005);
     if (FrameCount % 20 == 0) {
-      SpawnEnemy(320, -50, 17);
-      SpawnEnemy(350, -50, 17);
+      SpawnEnemy(320, -50, kHomingMiniEraser);
+      SpawnEnemy(350, -50, kHomingMiniEraser);
     }
   }
   Angle(e) += 1.0f;
@@ -383,8 +376,6 @@ void Fade(EntityRecord& e) {
   }
 }
 
-}  // namespace
-
 // The gunship has no screen bounds.
 void UpdateGunshipMidBoss(EntityRecord& e) {
   int& hp = e.i[ENEMY_HP];
@@ -400,4 +391,22 @@ void UpdateGunshipMidBoss(EntityRecord& e) {
   }
   if (hp < -90) BulletRelease = 1;
   if (hp < 1) Fade(e);
+}
+
+void StartGunship(EntityRecord&, int) {
+  BulletRelease = 0;
+  MidBoss2TurretAngle = 0;
+}
+
+constexpr EnemyKindRow kGunshipMidBossRow = {
+    .kind = kGunshipMidBoss,
+    .start = {.hp = 1100, .width = 300, .height = 50, .vx = 6.0f, .vy = -2.5f, .timer = 0, .setUp = StartGunship},
+    .frame = UpdateGunshipMidBoss,
+};
+
+}  // namespace
+
+EnemyKindRows GunshipMidBossRows() {
+  static constexpr const EnemyKindRow* kRows[] = {&kGunshipMidBossRow};
+  return kRows;
 }

@@ -33,13 +33,6 @@ constexpr int kStreamsFrom = 1130;
 constexpr int kHeldUntil = 1300;   // kept inside x 40..540, y 50..100 until then
 constexpr int kLeavingFrom = 1500;
 
-float& X(EntityRecord& e) { return e.f[REC_X]; }
-float& Y(EntityRecord& e) { return e.f[REC_Y]; }
-float& Vx(EntityRecord& e) { return e.f[ENEMY_VX]; }
-float& Vy(EntityRecord& e) { return e.f[ENEMY_VY]; }
-float& Angle(EntityRecord& e) { return e.f[ENEMY_ANGLE]; }
-int& Timer(EntityRecord& e) { return e.i[ENEMY_TIMER]; }
-
 void DrawFighter(const EntityRecord& e) {
   DrawImageRotated(static_cast<int>(e.f[REC_X]), static_cast<int>(e.f[REC_Y] + 5.0f), e.f[ENEMY_SCALE],
                    DegToRad(e.f[ENEMY_ANGLE]), FighterImage(), 1, 0);
@@ -96,7 +89,7 @@ WingGuns GunsOfSingle(EntityRecord& e) {
   const float aimPlusY = by + CosF(DegToRad(bank + 50.0f)) * 50.0f;
   const float aimMinusY = by + CosF(minus) * 50.0f;
   auto aim = [](float x, float y) {
-    return TruncToInt(static_cast<double>(Atan2F(PlayerY - y, PlayerX - x)) * 180.0 / 3.1415 - 90.0 + 360.0);
+    return TruncToInt(AimAngle(x, y) + 360.0);
   };
   w.aimPlus = aim(w.plus.x, aimPlusY);
   w.aimMinus = aim(w.minus.x, aimMinusY);
@@ -110,13 +103,13 @@ void WingBursts(EntityRecord& e) {
   const int s = 100 - 4 * n;
   if (n < 4) {
     const WingGuns w = GunsOf(e);
-    for (int d : {0, 25, -25}) FireFrom(8, w.plus, w.aimPlus + d, s);
-    for (int d : {0, 25, -25}) FireFrom(8, w.minus, w.aimMinus + d, s);
+    for (int d : {0, 25, -25}) FireFrom(kBlueLead, w.plus, w.aimPlus + d, s);
+    for (int d : {0, 25, -25}) FireFrom(kBlueLead, w.minus, w.aimMinus + d, s);
   }
   if (StageNo == 5 && n >= 4 && n <= 7) {
     const WingGuns w = GunsOfSingle(e);
-    for (int d : {12, -12}) FireFrom(8, w.plus, w.aimPlus + d, s);
-    for (int d : {12, -12}) FireFrom(8, w.minus, w.aimMinus + d, s);
+    for (int d : {12, -12}) FireFrom(kBlueLead, w.plus, w.aimPlus + d, s);
+    for (int d : {12, -12}) FireFrom(kBlueLead, w.minus, w.aimMinus + d, s);
   }
 }
 
@@ -127,13 +120,13 @@ void NoseStreams(EntityRecord& e) {
   const double swing = std::sin(static_cast<double>(DegToRad(static_cast<float>(3 * (FrameCount % 120)))));
   const double heading = static_cast<double>(Angle(e)) + 720.0;
   if (StageNo == 5) {
-    FireFrom(7, nose, heading + 90.0 * swing, 57);
-    FireFrom(7, nose, heading - 90.0 * swing, 57);
-    FireFrom(7, nose, heading + 80.0 * swing, 45);
-    FireFrom(7, nose, heading - 80.0 * swing, 45);
+    FireFrom(kYellowLead, nose, heading + 90.0 * swing, 57);
+    FireFrom(kYellowLead, nose, heading - 90.0 * swing, 57);
+    FireFrom(kYellowLead, nose, heading + 80.0 * swing, 45);
+    FireFrom(kYellowLead, nose, heading - 80.0 * swing, 45);
   } else {
-    FireFrom(7, nose, heading + 90.0 * swing, 50);
-    FireFrom(7, nose, heading - 90.0 * swing, 50);
+    FireFrom(kYellowLead, nose, heading + 90.0 * swing, 50);
+    FireFrom(kYellowLead, nose, heading - 90.0 * swing, 50);
   }
 }
 
@@ -225,8 +218,6 @@ void Fade(EntityRecord& e) {
   }
 }
 
-}  // namespace
-
 // The fighter has no screen bounds: only its leaving phase frees it, above y -200.
 void UpdateLargeFighter(EntityRecord& e) {
   int& hp = e.i[ENEMY_HP];
@@ -240,4 +231,21 @@ void UpdateLargeFighter(EntityRecord& e) {
     PlayDestructionSound();
   }
   if (hp < 1) Fade(e);
+}
+
+// It crosses toward the far side: right from x 290 or less, else left.
+void StartBySide(EntityRecord& e, int x) { e.f[ENEMY_VX] = x <= 290 ? 5.8f : -5.8f; }
+
+constexpr EnemyKindRow kLargeFighterRow = {
+    .kind = kLargeFighter,
+    .start = {.hp = 100, .width = 300, .height = 100, .vy = -2.5f, .timer = 0, .onStage = {.stage = 5, .hp = 80},
+              .setUp = StartBySide},
+    .frame = UpdateLargeFighter,
+};
+
+}  // namespace
+
+EnemyKindRows LargeFighterRows() {
+  static constexpr const EnemyKindRow* kRows[] = {&kLargeFighterRow};
+  return kRows;
 }

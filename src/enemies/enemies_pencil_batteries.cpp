@@ -38,13 +38,6 @@ const ImageHandle& TapeImage() {
   return image;
 }
 
-float& X(EntityRecord& e) { return e.f[REC_X]; }
-float& Y(EntityRecord& e) { return e.f[REC_Y]; }
-float& Angle(EntityRecord& e) { return e.f[ENEMY_ANGLE]; }
-int& Timer(EntityRecord& e) { return e.i[ENEMY_TIMER]; }
-int TruncX(const EntityRecord& e) { return static_cast<int>(e.f[REC_X]); }
-int TruncY(const EntityRecord& e) { return static_cast<int>(e.f[REC_Y]); }
-
 // Shivers in place: three frames down, three frames up.
 void Shiver(EntityRecord& e) {
   if ((FrameCount / 3) % 2 == 0) {
@@ -84,8 +77,9 @@ void SpinningPencilActive(EntityRecord& e) {
   if (Timer(e) >= 1 && Timer(e) < 600) {
     // A spiral of 20 directions 18 degrees apart from the turning tip.
     const Point tip = PencilTip(e);
-    FireEnemyBullet(4, tip.x, tip.y, static_cast<float>((FrameCount % 20) * 18), 55);
-    if (StageNo == 4) FireEnemyBullet(4, tip.x, tip.y, static_cast<float>((FrameCount % 24) * 15 + 120), 80);
+    FireEnemyBullet(kSlowOrangeCrumb, tip.x, tip.y, static_cast<float>((FrameCount % 20) * 18), 55);
+    if (StageNo == 4)
+      FireEnemyBullet(kSlowOrangeCrumb, tip.x, tip.y, static_cast<float>((FrameCount % 24) * 15 + 120), 80);
     Timer(e) += 1;
     Angle(e) = static_cast<float>(Angle(e) + 0.06981317);
     if (StageNo == 4) Angle(e) = static_cast<float>(Angle(e) + 0.05235988);
@@ -103,15 +97,13 @@ void SpinningPencilRewards(EntityRecord& e) {
   PlayDestructionSound();
 }
 
-constexpr EnemyShape kSpinningPencil = {
-    .fadingDraw = SpinningPencilFadingDraw,
-    .active = SpinningPencilActive,
-    .score = 300,
-    .gauge = 2,
-    .rewards = SpinningPencilRewards,
-    .deathMark = -30,
-    .fade = {.alphaStep = 3, .angleStep = 0.3, .scaleStep = 0.01, .chance = 2, .debris = true},
-    .outOfBounds = BelowScreen540,
+constexpr EnemyKindRow kSpinningPencilRow = {
+    .kind = kSpinningPencil,
+    .start = {.hp = 35, .width = 76, .height = 70, .vx = 0.0f, .timer = 0, .angle = 3.141592f,
+              .onStage = {.stage = 4, .hp = 30}},
+    .shape = {.fadingDraw = SpinningPencilFadingDraw, .active = SpinningPencilActive,
+              .score = 300, .gauge = 2, .rewards = SpinningPencilRewards, .deathMark = -30,
+              .fade = kSpinningFade, .outOfBounds = BelowScreen540},
 };
 
 // ---- kind 3: pencil bundle ----
@@ -119,8 +111,8 @@ constexpr EnemyShape kSpinningPencil = {
 void PencilBundleFadingDraw(EntityRecord& e) { DrawEnemyFading(e, PencilBundleImage()); }
 
 void FireBundlePair(const Point& tip, int m, int speed) {
-  FireEnemyBullet(1, tip.x, tip.y, static_cast<float>(18 * m), speed);
-  FireEnemyBullet(1, tip.x, tip.y, static_cast<float>(18 * m + 180), speed);
+  FireEnemyBullet(kSlowPinkCrumb, tip.x, tip.y, static_cast<float>(18 * m), speed);
+  FireEnemyBullet(kSlowPinkCrumb, tip.x, tip.y, static_cast<float>(18 * m + 180), speed);
 }
 
 void PencilBundleActive(EntityRecord& e) {
@@ -162,15 +154,13 @@ void PencilBundleRewards(EntityRecord& e) {
   PlayDestructionSound();
 }
 
-constexpr EnemyShape kPencilBundle = {
-    .fadingDraw = PencilBundleFadingDraw,
-    .active = PencilBundleActive,
-    .score = 300,
-    .gauge = 10,
-    .rewards = PencilBundleRewards,
-    .deathMark = -30,
-    .fade = {.alphaStep = 3, .angleStep = 0.3, .scaleStep = 0.01, .chance = 2, .debris = true},
-    .outOfBounds = BelowScreen540,
+constexpr EnemyKindRow kPencilBundleRow = {
+    .kind = kPencilBundle,
+    .start = {.hp = 100, .width = 76, .height = 70, .vx = 0.0f, .timer = 0, .angle = 3.141592f,
+              .onStage = {.stage = 3, .hp = 50}},
+    .shape = {.fadingDraw = PencilBundleFadingDraw, .active = PencilBundleActive,
+              .score = 300, .gauge = 10, .rewards = PencilBundleRewards, .deathMark = -30,
+              .fade = kSpinningFade, .outOfBounds = BelowScreen540},
 };
 
 // ---- kind 14: gun emplacement ----
@@ -199,10 +189,8 @@ void GunEmplacementActive(EntityRecord& e) {
   const int spread = fromRight ? 4 : 8;
   const int offset = fromRight ? 718 : 716;
   if (Timer(e) % 50 <= 10 && Y(e) < 280.0f) {
-    const double a = DegToRad(static_cast<float>(d));
-    const float mx = static_cast<float>(X(e) - std::sin(a) * 25.0);
-    const float my = static_cast<float>(Y(e) + std::cos(a) * 25.0);
-    FireEnemyBullet(1, mx, my, static_cast<float>(d + Rand(spread) + offset), (Timer(e) % 50) * 3 + 200);
+    const Point muzzle = PointAlong(X(e), Y(e), static_cast<float>(d), 25.0);
+    FireFrom(kSlowPinkCrumb, muzzle, d + Rand(spread) + offset, (Timer(e) % 50) * 3 + 200);
   }
 }
 
@@ -211,15 +199,13 @@ void GunEmplacementRewards(EntityRecord& e) {
   PlayDestructionSound();
 }
 
-constexpr EnemyShape kGunEmplacement = {
-    .fadingDraw = GunEmplacementFadingDraw,
-    .active = GunEmplacementActive,
-    .score = 60,
-    .gauge = 2,
-    .rewards = GunEmplacementRewards,
-    .deathMark = -30,
-    .fade = {.alphaStep = 3, .angleStep = 0.02, .scaleStep = 0.01, .chance = 3, .debris = true},
-    .outOfBounds = BelowScreen490,
+constexpr EnemyKindRow kGunEmplacementRow = {
+    .kind = kGunEmplacement,
+    .start = {.hp = 20, .width = 50, .height = 50, .vx = 0.0f, .vy = 0.0f, .timer = 0},
+    .shape = {.fadingDraw = GunEmplacementFadingDraw, .active = GunEmplacementActive,
+              .score = 60, .gauge = 2, .rewards = GunEmplacementRewards, .deathMark = -30,
+              .fade = {.alphaStep = 3, .angleStep = 0.02, .scaleStep = 0.01, .chance = 3, .debris = true},
+              .outOfBounds = BelowScreen490},
 };
 
 // ---- kind 24: correction-tape turret ----
@@ -258,15 +244,14 @@ void TapeTurretActive(EntityRecord& e) {
   } else {
     Angle(e) -= 4.0f;
   }
-  const double a = DegToRad(Angle(e));
-  const float px = static_cast<float>(X(e) - std::sin(a) * 47.0);
-  const float py = static_cast<float>(Y(e) + std::cos(a) * 47.0);
+  const Point tip = PointAlong(X(e), Y(e), Angle(e), 47.0);
+  const float px = tip.x, py = tip.y;
   int& aim = e.i[ENEMY_AUX];
   if (Timer(e) % 40 == 0) aim = AimDegrees(px, py);
   if (FrameCount % 2 == 0) {
-    FireEnemyBullet(32, px, py, static_cast<float>((aim + 3600) % 360), 100);
-    FireEnemyBullet(32, px, py, static_cast<float>((aim + 3624) % 360), 100);
-    FireEnemyBullet(32, px, py, static_cast<float>((aim + 3576) % 360), 100);
+    FireEnemyBullet(kTapeShuriken, px, py, static_cast<float>((aim + 3600) % 360), 100);
+    FireEnemyBullet(kTapeShuriken, px, py, static_cast<float>((aim + 3624) % 360), 100);
+    FireEnemyBullet(kTapeShuriken, px, py, static_cast<float>((aim + 3576) % 360), 100);
   }
 }
 
@@ -275,20 +260,18 @@ void TapeTurretRewards(EntityRecord& e) {
   PlayDestructionSound();
 }
 
-constexpr EnemyShape kTapeTurret = {
-    .fadingDraw = TapeTurretFadingDraw,
-    .active = TapeTurretActive,
-    .score = 60,
-    .gauge = 2,
-    .rewards = TapeTurretRewards,
-    .deathMark = -30,
-    .fade = {.alphaStep = 3, .angleStep = 0.3, .scaleStep = 0.01, .chance = 2, .debris = true},
-    .outOfBounds = OffScreenBox,
+constexpr EnemyKindRow kTapeTurretRow = {
+    .kind = kTapeTurret,
+    .start = {.hp = 38, .width = 80, .height = 50, .vx = 0.0f, .vy = 0.0f, .timer = -1},
+    .shape = {.fadingDraw = TapeTurretFadingDraw, .active = TapeTurretActive,
+              .score = 60, .gauge = 2, .rewards = TapeTurretRewards, .deathMark = -30,
+              .fade = kSpinningFade, .outOfBounds = OffScreenBox},
 };
 
 }  // namespace
 
-void UpdateSpinningPencil(EntityRecord& e) { RunEnemyShape(e, kSpinningPencil); }
-void UpdatePencilBundle(EntityRecord& e) { RunEnemyShape(e, kPencilBundle); }
-void UpdateGunEmplacement(EntityRecord& e) { RunEnemyShape(e, kGunEmplacement); }
-void UpdateTapeTurret(EntityRecord& e) { RunEnemyShape(e, kTapeTurret); }
+EnemyKindRows PencilBatteryRows() {
+  static constexpr const EnemyKindRow* kRows[] = {&kSpinningPencilRow, &kPencilBundleRow, &kGunEmplacementRow,
+      &kTapeTurretRow};
+  return kRows;
+}

@@ -44,11 +44,6 @@ const SoundHandle& RulerThrowSound() {
   return sound;
 }
 
-float& X(EntityRecord& e) { return e.f[REC_X]; }
-float& Y(EntityRecord& e) { return e.f[REC_Y]; }
-float& Angle(EntityRecord& e) { return e.f[ENEMY_ANGLE]; }
-int& Timer(EntityRecord& e) { return e.i[ENEMY_TIMER]; }
-
 void DrawInDegrees(EntityRecord& e, int image) { DrawEnemyImage(e, image, DegToRad(Angle(e))); }
 
 // The point 25 pixels out along a bullet's own path, where it leaves the gun.
@@ -81,27 +76,25 @@ void SharpenerActive(EntityRecord& e) {
   const int g = std::abs(FrameCount % 120 - 60);
   if (StageNo == 4) {
     Angle(e) = static_cast<float>(3 * g + 270);
-    if (FrameCount % 2 == 0) FireFrom(51, Muzzle25(e), Angle(e), 70);
+    if (FrameCount % 2 == 0) FireFrom(kShavings, Muzzle25(e), Angle(e), 70);
     return;
   }
   Angle(e) = static_cast<float>(2 * g + 300);
   // Stage 5 doubles the rate until the carrier is on its way.
   const bool doubled = StageNo == 5 && StageTime < 5300;
-  if (FrameCount % 6 == 0 || (doubled && FrameCount % 6 == 3)) FireFrom(51, Muzzle25(e), Angle(e), 70);
+  if (FrameCount % 6 == 0 || (doubled && FrameCount % 6 == 3)) FireFrom(kShavings, Muzzle25(e), Angle(e), 70);
 }
 
 void GunnerRewards3(EntityRecord& e) { DropAndSound(e, 3); }
 void GunnerRewards2(EntityRecord& e) { DropAndSound(e, 2); }
 
-constexpr EnemyShape kSharpener = {
-    .fadingDraw = SharpenerFadingDraw,
-    .active = SharpenerActive,
-    .score = 60,
-    .gauge = 2,
-    .rewards = GunnerRewards3,
-    .deathMark = -30,
-    .fade = {.alphaStep = 3, .angleStep = 18.0, .scaleStep = 0.01, .chance = 2, .debris = false},
-    .outOfBounds = BelowScreen490,
+constexpr EnemyKindRow kPencilSharpenerRow = {
+    .kind = kPencilSharpener,
+    .start = {.hp = 5, .width = 46, .height = 80, .vx = 0.0f, .timer = 0, .angle = 3.141592f},
+    .shape = {.fadingDraw = SharpenerFadingDraw, .active = SharpenerActive,
+              .score = 60, .gauge = 2, .rewards = GunnerRewards3, .deathMark = -30,
+              .fade = {.alphaStep = 3, .angleStep = 18.0, .scaleStep = 0.01, .chance = 2, .debris = false},
+              .outOfBounds = BelowScreen490},
 };
 
 // ---- kind 5: lead-refill case ----
@@ -116,19 +109,20 @@ void RefillCaseActive(EntityRecord& e) {
   const int m = FrameCount % 40;
   if (m < 16 && FrameCount % 4 == 0) {
     const int angle = movingLeft ? 368 - m : 352 + m;
-    FireEnemyBullet(6, X(e), Y(e) + 25.0f, static_cast<float>(angle), 50 + m / 2);
+    FireEnemyBullet(kRedLead, X(e), Y(e) + 25.0f, static_cast<float>(angle), 50 + m / 2);
   }
 }
 
-constexpr EnemyShape kRefillCase = {
-    .fadingDraw = RefillCaseFadingDraw,
-    .active = RefillCaseActive,
-    .score = 60,
-    .gauge = 2,
-    .rewards = GunnerRewards3,
-    .deathMark = -30,
-    .fade = {.alphaStep = 3, .angleStep = 18.0, .scaleStep = 0.01, .chance = 2, .debris = false},
-    .outOfBounds = OffScreenOrSides,
+// The timer says the side it came in from: 0 right of x 200, 1 left.
+void StartBySide(EntityRecord& e, int x) { Timer(e) = x > 200 ? 0 : 1; }
+
+constexpr EnemyKindRow kRefillCaseRow = {
+    .kind = kRefillCase,
+    .start = {.hp = 7, .width = 46, .height = 80, .vx = 0.0f, .angle = 3.141592f, .setUp = StartBySide},
+    .shape = {.fadingDraw = RefillCaseFadingDraw, .active = RefillCaseActive,
+              .score = 60, .gauge = 2, .rewards = GunnerRewards3, .deathMark = -30,
+              .fade = {.alphaStep = 3, .angleStep = 18.0, .scaleStep = 0.01, .chance = 2, .debris = false},
+              .outOfBounds = OffScreenOrSides},
 };
 
 // ---- kind 6: triangle ruler ----
@@ -158,19 +152,17 @@ void RulerActive(EntityRecord& e) {
   if (FrameCount % 20 != 0) return;
   PlaySound(RulerThrowSound(), 1, 1);
   const int a = ((FrameCount / 15) % 10) * 35;
-  FireEnemyBullet(31, X(e), Y(e), static_cast<float>(a), 70);
-  FireEnemyBullet(31, X(e), Y(e), static_cast<float>(a + 180), 70);
+  FireEnemyBullet(kEnergyTriangle, X(e), Y(e), static_cast<float>(a), 70);
+  FireEnemyBullet(kEnergyTriangle, X(e), Y(e), static_cast<float>(a + 180), 70);
 }
 
-constexpr EnemyShape kRuler = {
-    .fadingDraw = DrawRuler,
-    .active = RulerActive,
-    .score = 60,
-    .gauge = 2,
-    .rewards = GunnerRewards3,
-    .deathMark = -30,
-    .fade = {.alphaStep = 3, .angleStep = 18.0, .scaleStep = 0.01, .chance = 2, .debris = true},
-    .outOfBounds = BelowScreen490,
+constexpr EnemyKindRow kTriangleRulerRow = {
+    .kind = kTriangleRuler,
+    .start = {.hp = 10, .width = 99, .height = 99, .vx = 0.0f},
+    .shape = {.fadingDraw = DrawRuler, .active = RulerActive,
+              .score = 60, .gauge = 2, .rewards = GunnerRewards3, .deathMark = -30,
+              .fade = {.alphaStep = 3, .angleStep = 18.0, .scaleStep = 0.01, .chance = 2, .debris = true},
+              .outOfBounds = BelowScreen490},
 };
 
 // ---- kind 7: hopping mini eraser ----
@@ -200,7 +192,7 @@ void HopperActive(EntityRecord& e) {
     // A ring of twenty leads laid as a spiral over ten frames.
     for (int i = 0; i < 2; ++i) {
       Angle(e) += 18.0f;
-      FireFrom(9, Muzzle25(e), Angle(e), 160);
+      FireFrom(kReaimingLead, Muzzle25(e), Angle(e), 160);
     }
   }
   if (t > 35) Angle(e) = 0.0f;
@@ -210,15 +202,13 @@ void HopperActive(EntityRecord& e) {
   Timer(e) += 1;
 }
 
-constexpr EnemyShape kHopper = {
-    .fadingDraw = HopperFadingDraw,
-    .active = HopperActive,
-    .score = 60,
-    .gauge = 2,
-    .rewards = GunnerRewards2,
-    .deathMark = -30,
-    .fade = {.alphaStep = 7, .angleStep = 18.0, .scaleStep = 0.01, .chance = 2, .debris = false},
-    .outOfBounds = OffScreenOrSides,
+constexpr EnemyKindRow kHoppingMiniEraserRow = {
+    .kind = kHoppingMiniEraser,
+    .start = {.hp = 2, .width = 49, .height = 49, .vx = 0.0f, .timer = 0},
+    .shape = {.fadingDraw = HopperFadingDraw, .active = HopperActive,
+              .score = 60, .gauge = 2, .rewards = GunnerRewards2, .deathMark = -30,
+              .fade = {.alphaStep = 7, .angleStep = 18.0, .scaleStep = 0.01, .chance = 2, .debris = false},
+              .outOfBounds = OffScreenOrSides},
 };
 
 // ---- kind 8: mechanical pencil ----
@@ -234,24 +224,22 @@ void PencilActive(EntityRecord& e) {
     Y(e) += 5.0f;
     return;
   }
-  if (FrameCount % 45 < 16 && FrameCount % 4 == 0) FireEnemyBullet(6, X(e), Y(e) + 50.0f, 0.0f, 200);
+  if (FrameCount % 45 < 16 && FrameCount % 4 == 0) FireEnemyBullet(kRedLead, X(e), Y(e) + 50.0f, 0.0f, 200);
 }
 
-constexpr EnemyShape kMechanicalPencil = {
-    .fadingDraw = PencilFadingDraw,
-    .active = PencilActive,
-    .score = 60,
-    .gauge = 0,
-    .rewards = GunnerRewards2,
-    .deathMark = -30,
-    .fade = {.alphaStep = 3, .angleStep = 18.0, .scaleStep = 0.01, .chance = 2, .debris = true},
-    .outOfBounds = OffScreenOrSides,
+constexpr EnemyKindRow kMechanicalPencilRow = {
+    .kind = kMechanicalPencil,
+    .start = {.hp = 8, .width = 46, .height = 120, .timer = 0},
+    .shape = {.fadingDraw = PencilFadingDraw, .active = PencilActive,
+              .score = 60, .gauge = 0, .rewards = GunnerRewards2, .deathMark = -30,
+              .fade = {.alphaStep = 3, .angleStep = 18.0, .scaleStep = 0.01, .chance = 2, .debris = true},
+              .outOfBounds = OffScreenOrSides},
 };
 
 }  // namespace
 
-void UpdatePencilSharpener(EntityRecord& e) { RunEnemyShape(e, kSharpener); }
-void UpdateRefillCase(EntityRecord& e) { RunEnemyShape(e, kRefillCase); }
-void UpdateTriangleRuler(EntityRecord& e) { RunEnemyShape(e, kRuler); }
-void UpdateHoppingMiniEraser(EntityRecord& e) { RunEnemyShape(e, kHopper); }
-void UpdateMechanicalPencil(EntityRecord& e) { RunEnemyShape(e, kMechanicalPencil); }
+EnemyKindRows StationeryGunnerRows() {
+  static constexpr const EnemyKindRow* kRows[] = {&kPencilSharpenerRow, &kRefillCaseRow, &kTriangleRulerRow,
+      &kHoppingMiniEraserRow, &kMechanicalPencilRow};
+  return kRows;
+}

@@ -95,9 +95,9 @@ void DrawTank(const EntityRecord& e, double turretAngle) {
 // Three pencil-lead bullets 30 degrees apart, aimed from a gun muzzle.
 void FireGunTriple(const Point& muzzle) {
   const int g = AimDegrees(muzzle.x, muzzle.y);
-  FireFrom(8, muzzle, static_cast<float>(g + 330), 102);
-  FireFrom(8, muzzle, static_cast<float>(g + 360), 102);
-  FireFrom(8, muzzle, static_cast<float>(g + 390), 102);
+  FireFrom(kBlueLead, muzzle, static_cast<float>(g + 330), 102);
+  FireFrom(kBlueLead, muzzle, static_cast<float>(g + 360), 102);
+  FireFrom(kBlueLead, muzzle, static_cast<float>(g + 390), 102);
 }
 
 // Phase 3's homing volleys: two triples, speeds 60 and 65, from a point
@@ -106,9 +106,9 @@ void FireHomingVolley(Point p) {
   p.y -= 10.0f;
   const int h = AimDegrees(p.x, p.y);
   for (int v = 60; v <= 65; v += 5) {
-    FireFrom(8, p, static_cast<float>(h + 340), v);
-    FireFrom(8, p, static_cast<float>(h + 360), v);
-    FireFrom(8, p, static_cast<float>(h + 380), v);
+    FireFrom(kBlueLead, p, static_cast<float>(h + 340), v);
+    FireFrom(kBlueLead, p, static_cast<float>(h + 360), v);
+    FireFrom(kBlueLead, p, static_cast<float>(h + 380), v);
   }
 }
 
@@ -125,7 +125,7 @@ void Battle(EntityRecord& e, int aim) {
     if (stage5 && FrameCount % 25 == 0) {
       static constexpr int kFan[9] = {720, 735, 705, 750, 690, 765, 675, 780, 660};
       const Point t = TurretPoint(e, aim);
-      for (int a : kFan) FireFrom(4, t, static_cast<float>(aim + a), 70);
+      for (int a : kFan) FireFrom(kSlowOrangeCrumb, t, static_cast<float>(aim + a), 70);
     }
     if (aux > 0 && FrameCount % 4 == 0) {
       PlaySound(Sounds().gunShot, 1, 1);
@@ -142,10 +142,10 @@ void Battle(EntityRecord& e, int aim) {
     static constexpr int kMinusFan[7] = {60, 40, 20, 0, -20, -40, -30};
     static constexpr int kPlusFan[7] = {60, 40, 20, 0, -20, -40, -60};
     const Point mMinus = GunMuzzle(e, -90.0f);
-    for (int a : kMinusFan) FireFrom(44, mMinus, hull + 360.0f + static_cast<float>(a), 27);
+    for (int a : kMinusFan) FireFrom(kCrawlingLead, mMinus, hull + 360.0f + static_cast<float>(a), 27);
     const Point mPlus = GunMuzzle(e, 90.0f);
-    for (int a : kPlusFan) FireFrom(44, mPlus, hull + 360.0f + static_cast<float>(a), 27);
-    FireFrom(44, TurretPoint(e, aim), static_cast<float>(aim + 720), 40);
+    for (int a : kPlusFan) FireFrom(kCrawlingLead, mPlus, hull + 360.0f + static_cast<float>(a), 27);
+    FireFrom(kCrawlingLead, TurretPoint(e, aim), static_cast<float>(aim + 720), 40);
   }
 
   // Phase 3: homing volleys from the guns and a turning spray from the turret.
@@ -157,11 +157,11 @@ void Battle(EntityRecord& e, int aim) {
     const int a = 4 * (FrameCount % 90);
     const Point t = TurretPoint(e, a);
     if (a <= 90 || a >= 270) {
-      FireFrom(6, t, static_cast<float>(a), 60);
-      if (stage5) FireFrom(6, t, static_cast<float>(a + 2), 51);
+      FireFrom(kRedLead, t, static_cast<float>(a), 60);
+      if (stage5) FireFrom(kRedLead, t, static_cast<float>(a + 2), 51);
     } else {
-      FireFrom(45, t, static_cast<float>(a), 20);
-      if (stage5) FireFrom(45, t, static_cast<float>(a + 2), 17);
+      FireFrom(kBoomerang, t, static_cast<float>(a), 20);
+      if (stage5) FireFrom(kBoomerang, t, static_cast<float>(a + 2), 17);
     }
   }
 
@@ -184,8 +184,8 @@ void Battle(EntityRecord& e, int aim) {
       for (float side : {-90.0f, 90.0f}) {
         const Point m = GunMuzzle(e, side);
         for (int i = 0; i <= 6; i += step) {
-          FireFrom(6, m, static_cast<float>(720 + 10 * i), 70);
-          FireFrom(6, m, static_cast<float>(720 - 10 * i), 70);
+          FireFrom(kRedLead, m, static_cast<float>(720 + 10 * i), 70);
+          FireFrom(kRedLead, m, static_cast<float>(720 - 10 * i), 70);
         }
       }
     }
@@ -193,11 +193,13 @@ void Battle(EntityRecord& e, int aim) {
       const int h = timer % 70;
       const Point t = TurretPoint(e, aim);
       if (stage5) {
-        for (int j = 0; j <= 3; ++j) FireFrom(2, t, static_cast<float>(aim + 714 + 2 * j), 3 * h + 5 * j + 45);
-        for (int j = 0; j <= 2; ++j) FireFrom(2, t, static_cast<float>(aim + 722 + 2 * j), 3 * h - 5 * j + 55);
+        for (int j = 0; j <= 3; ++j)
+          FireFrom(kFastCyanCrumb, t, static_cast<float>(aim + 714 + 2 * j), 3 * h + 5 * j + 45);
+        for (int j = 0; j <= 2; ++j)
+          FireFrom(kFastCyanCrumb, t, static_cast<float>(aim + 722 + 2 * j), 3 * h - 5 * j + 55);
       } else {
-        for (int j = 0; j <= 3; ++j) FireFrom(2, t, static_cast<float>(aim + 717 + j), 2 * h + 5 * j + 45);
-        for (int j = 0; j <= 2; ++j) FireFrom(2, t, static_cast<float>(aim + 721 + j), 2 * h - 5 * j + 55);
+        for (int j = 0; j <= 3; ++j) FireFrom(kFastCyanCrumb, t, static_cast<float>(aim + 717 + j), 2 * h + 5 * j + 45);
+        for (int j = 0; j <= 2; ++j) FireFrom(kFastCyanCrumb, t, static_cast<float>(aim + 721 + j), 2 * h - 5 * j + 55);
       }
     }
   }
@@ -233,8 +235,6 @@ void FadingDraw(const EntityRecord& e) {
   SetBlend(0, 100);
 }
 
-}  // namespace
-
 void UpdateEraserTankMidBoss(EntityRecord& e) {
   int& hp = e.i[ENEMY_HP];
   if (hp >= -99 && hp <= -5) FadingDraw(e);
@@ -266,4 +266,17 @@ void UpdateEraserTankMidBoss(EntityRecord& e) {
   }
   // Fading: the parts swing about the hull as it shrinks.
   if (hp < -30) EnemyFadeStep(e, EnemyFade{3, 18.0, 0.01, 2, true});
+}
+
+constexpr EnemyKindRow kEraserTankMidBossRow = {
+    .kind = kEraserTankMidBoss,
+    .start = {.hp = 600, .width = 130, .height = 108, .vx = -5.0f, .vy = 0.0f, .timer = 0, .aux = -30},
+    .frame = UpdateEraserTankMidBoss,
+};
+
+}  // namespace
+
+EnemyKindRows EraserTankMidBossRows() {
+  static constexpr const EnemyKindRow* kRows[] = {&kEraserTankMidBossRow};
+  return kRows;
 }

@@ -58,10 +58,6 @@ enum Mode : int { WALKING = 1, RUNNING = 3 };
 // Degrees to radians in double, as every part of the walker turns.
 double R(double degrees) { return degrees * kBulletPi / 180.0; }
 
-float& X(EntityRecord& e) { return e.f[REC_X]; }
-float& Y(EntityRecord& e) { return e.f[REC_Y]; }
-float& Angle(EntityRecord& e) { return e.f[ENEMY_ANGLE]; }
-int& Timer(EntityRecord& e) { return e.i[ENEMY_TIMER]; }
 int& Mode(EntityRecord& e) { return e.i[ENEMY_AUX]; }
 
 int FootY(Leg leg) { return WalkerFootY[leg]; }
@@ -78,10 +74,6 @@ Segment SegmentAngle(double degrees) {
 }
 Segment UpperRightSegment() { return SegmentAngle(-Hip(UPPER_RIGHT) - 50); }
 Segment UpperLeftSegment() { return SegmentAngle(Hip(UPPER_LEFT) + 50); }
-
-void DrawPart(const EntityRecord& e, const ImageHandle& image, double x, double y, double angle) {
-  DrawImageRotated(TruncToInt(x), TruncToInt(y), e.f[ENEMY_SCALE], angle, image, 1, 0);
-}
 
 // The body's y: the mean of the four feet, 80 pixels up.
 float BodyY() {
@@ -102,39 +94,41 @@ Point LowerLeftJoint(const EntityRecord& e) {
 // turret turns by its own rule) the turret snaps onto the player here.
 void DrawWalker(EntityRecord& e) {
   const WalkerImages& img = Images();
-  const double x = e.f[REC_X], y = e.f[REC_Y];
+  const double x = e.f[REC_X], y = e.f[REC_Y], scale = e.f[ENEMY_SCALE];
   const int h1 = Hip(UPPER_RIGHT), h2 = Hip(UPPER_LEFT), h3 = Hip(LOWER_RIGHT), h4 = Hip(LOWER_LEFT);
   const int y1 = FootY(UPPER_RIGHT), y2 = FootY(UPPER_LEFT), y3 = FootY(LOWER_RIGHT), y4 = FootY(LOWER_LEFT);
 
   const Segment s1 = UpperRightSegment();
-  DrawPart(e, img.upperLeg, x + 140 - std::sin(s1.phi) * 53 + 1.5 * h1, h1 + y1 + std::cos(s1.phi) * 53, s1.theta);
-  DrawPart(e, img.lowerLeg, x + 145 - std::sin(s1.phi) * 95 + 1.5 * h1, h1 + y1 + std::cos(s1.phi) * 95,
-           R((2 * h1) / 3 + 50));
+  DrawPart(img.upperLeg, x + 140 - std::sin(s1.phi) * 53 + 1.5 * h1, h1 + y1 + std::cos(s1.phi) * 53, scale, s1.theta);
+  DrawPart(img.lowerLeg, x + 145 - std::sin(s1.phi) * 95 + 1.5 * h1, h1 + y1 + std::cos(s1.phi) * 95,
+           scale, R((2 * h1) / 3 + 50));
 
   const Segment s2 = UpperLeftSegment();
-  DrawPart(e, img.upperLeg, x - 140 - std::sin(s2.phi) * 53 - 1.5 * h2, h2 + y2 + std::cos(s2.phi) * 53, s2.theta);
-  DrawPart(e, img.lowerLeg, x - 145 - std::sin(s2.phi) * 95 - 1.5 * h2, h2 + y2 + std::cos(s2.phi) * 95,
-           R(-((2 * h2) / 3) - 50));
+  DrawPart(img.upperLeg, x - 140 - std::sin(s2.phi) * 53 - 1.5 * h2, h2 + y2 + std::cos(s2.phi) * 53, scale, s2.theta);
+  DrawPart(img.lowerLeg, x - 145 - std::sin(s2.phi) * 95 - 1.5 * h2, h2 + y2 + std::cos(s2.phi) * 95,
+           scale, R(-((2 * h2) / 3) - 50));
 
   const Segment s3 = SegmentAngle(-h3 - 20);
-  DrawPart(e, img.lowerLeg, x + 150 - std::sin(s3.phi) * 95 + 1.5 * h3, h3 + y3 + std::cos(s3.phi) * 95, R(h3 + 115));
-  DrawPart(e, img.upperLeg, x + 155 - std::sin(s3.phi) * 53 + 1.5 * h3, h3 + y3 + std::cos(s3.phi) * 53, s3.theta);
+  DrawPart(img.lowerLeg, x + 150 - std::sin(s3.phi) * 95 + 1.5 * h3, h3 + y3 + std::cos(s3.phi) * 95,
+           scale, R(h3 + 115));
+  DrawPart(img.upperLeg, x + 155 - std::sin(s3.phi) * 53 + 1.5 * h3, h3 + y3 + std::cos(s3.phi) * 53, scale, s3.theta);
 
   const Segment s4 = SegmentAngle(h4 + 20);
-  DrawPart(e, img.lowerLeg, x - 150 - std::sin(s4.phi) * 95 - 1.5 * h4, h4 + y4 + std::cos(s4.phi) * 95, R(-h4 - 115));
-  DrawPart(e, img.upperLeg, x - 155 - std::sin(s4.phi) * 53 - 1.5 * h4, h4 + y4 + std::cos(s4.phi) * 53, s4.theta);
+  DrawPart(img.lowerLeg, x - 150 - std::sin(s4.phi) * 95 - 1.5 * h4, h4 + y4 + std::cos(s4.phi) * 95,
+           scale, R(-h4 - 115));
+  DrawPart(img.upperLeg, x - 155 - std::sin(s4.phi) * 53 - 1.5 * h4, h4 + y4 + std::cos(s4.phi) * 53, scale, s4.theta);
 
-  DrawPart(e, img.joint, x + 28, (h1 + y1) * 0.5 + y * 0.5 - 25, 0.0);
-  DrawPart(e, img.joint, x - 28, (h2 + y2) * 0.5 + y * 0.5 - 25, 0.0);
+  DrawPart(img.joint, x + 28, (h1 + y1) * 0.5 + y * 0.5 - 25, e.f[ENEMY_SCALE], 0.0);
+  DrawPart(img.joint, x - 28, (h2 + y2) * 0.5 + y * 0.5 - 25, e.f[ENEMY_SCALE], 0.0);
   const Point j3 = LowerRightJoint(e), j4 = LowerLeftJoint(e);
-  DrawPart(e, img.joint, j3.x, j3.y, 0.0);
-  DrawPart(e, img.joint, j4.x, j4.y, 0.0);
+  DrawPart(img.joint, j3.x, j3.y, e.f[ENEMY_SCALE], 0.0);
+  DrawPart(img.joint, j4.x, j4.y, e.f[ENEMY_SCALE], 0.0);
 
-  DrawPart(e, img.body, x, y, 0.0);
+  DrawPart(img.body, x, y, e.f[ENEMY_SCALE], 0.0);
   if (!(Mode(e) == WALKING && WalkerPattern == 10)) {
     Angle(e) = static_cast<float>(AimDegrees(e.f[REC_X], e.f[REC_Y]));
   }
-  DrawPart(e, img.turret, x, y, R(Angle(e)));
+  DrawPart(img.turret, x, y, e.f[ENEMY_SCALE], R(Angle(e)));
 }
 
 // The turret muzzle for an integer angle.
@@ -158,7 +152,7 @@ Point UpperLeftKnee(const EntityRecord& e) {
 void KneeBurst(const Point& knee, int firstSpeed, int lastSpeed) {
   const int g = AimDegrees(knee.x, knee.y);
   for (int s = firstSpeed; s <= lastSpeed; s += 2) {
-    for (int i = 0; i < 3; ++i) FireFrom(4, knee, Rand(2) + g + 719, s);
+    for (int i = 0; i < 3; ++i) FireFrom(kSlowOrangeCrumb, knee, Rand(2) + g + 719, s);
   }
 }
 
@@ -187,17 +181,17 @@ void WalkTrackingTurret(EntityRecord& e, int timer) {
   }
   const int a = TruncToInt(angle);
   const Point m = Muzzle(e, a);
-  if (y < 350.0f && FrameCount % 2 == 0) FireFrom(3, m, Sway(a, 8.0, 0), 132);
-  if (timer % 3 == 0 && y < 400.0f) FireFrom(50, m, a + 720, 75);
-  if (y < 350.0f && FrameCount % 2 == 0) FireFrom(3, m, Sway(a, 8.0, 180), 132);
+  if (y < 350.0f && FrameCount % 2 == 0) FireFrom(kYellowCrumb, m, Sway(a, 8.0, 0), 132);
+  if (timer % 3 == 0 && y < 400.0f) FireFrom(kBouncingCrumb, m, a + 720, 75);
+  if (y < 350.0f && FrameCount % 2 == 0) FireFrom(kYellowCrumb, m, Sway(a, 8.0, 180), 132);
 }
 
 // Pattern 20: aimed triples from the lower joints and knee bursts.
 void WalkJointShots(EntityRecord& e, int timer) {
   const float y = Y(e);
   for (int s : {180, 188, 196}) {
-    if (timer % 60 == 0 && y < 250.0f) FireFrom(1, LowerRightJoint(e), -1.0, s);
-    if (timer % 60 == 30 && y < 250.0f) FireFrom(1, LowerLeftJoint(e), -1.0, s);
+    if (timer % 60 == 0 && y < 250.0f) FireFrom(kSlowPinkCrumb, LowerRightJoint(e), -1.0, s);
+    if (timer % 60 == 30 && y < 250.0f) FireFrom(kSlowPinkCrumb, LowerLeftJoint(e), -1.0, s);
   }
   if (timer % 100 == 0 && y < 350.0f) KneeBurst(UpperRightKnee(e), 75, 83);
   if (timer % 100 == 50 && y < 350.0f) KneeBurst(UpperLeftKnee(e), 75, 83);
@@ -212,22 +206,22 @@ void WalkTurretFans(EntityRecord& e, int timer) {
   const Point m = Muzzle(e, a);
   if (timer % 70 == 35 && y < 450.0f) {
     for (int j = 0; j <= 6; ++j) {
-      FireFrom(1, m, a - 11 * j + 720, 110);
-      FireFrom(1, m, a + 11 * j + 720, 110);
+      FireFrom(kSlowPinkCrumb, m, a - 11 * j + 720, 110);
+      FireFrom(kSlowPinkCrumb, m, a + 11 * j + 720, 110);
     }
   }
   if (y < 290.0f && FrameCount % 4 == 0) {
     const double w = y * 0.12 + 40;
-    FireFrom(3, m, Sway(a, w, 0), 50);
-    FireFrom(3, m, Sway(a, w, 180), 50);
+    FireFrom(kYellowCrumb, m, Sway(a, w, 0), 50);
+    FireFrom(kYellowCrumb, m, Sway(a, w, 180), 50);
   }
   if (timer % 100 == 0 && y < 350.0f) KneeBurst(UpperRightKnee(e), 75, 89);
   if (timer % 100 == 50 && y < 350.0f) KneeBurst(UpperLeftKnee(e), 75, 89);
   if (y > 330.0f && FrameCount % 40 <= 10) {
-    FireFrom(9, m, (FrameCount % 30) * 12, 120);
+    FireFrom(kReaimingLead, m, (FrameCount % 30) * 12, 120);
     PlaySound(Sounds().homing, 1, 1);
   }
-  if (y > 335.0f && FrameCount % 3 == 0) FireFrom(4, m, Rand(68) + a + 686, 70);
+  if (y > 335.0f && FrameCount % 3 == 0) FireFrom(kSlowOrangeCrumb, m, Rand(68) + a + 686, 70);
 }
 
 // Running back up: two streams open from 40 degrees either side of straight
@@ -239,22 +233,22 @@ void RunningSpray(EntityRecord& e, int timer) {
     const double w = (timer - 1000) * 0.72;
     if (FrameCount % 3 == 0) {
       PlaySound(Sounds().homing, 1, 1);
-      FireFrom(2, b, 680 - w, 40);
-      FireFrom(2, b, w + 760, 40);
+      FireFrom(kFastCyanCrumb, b, 680 - w, 40);
+      FireFrom(kFastCyanCrumb, b, w + 760, 40);
     }
     if (FrameCount % 4 == 0) PlaySound(Sounds().barrage, 1, 1);
   } else if (WalkerPattern == 10) {
     const double w = (timer - 1000) * 0.7;
     if (y > 120.0f && (y <= 150.0f ? FrameCount % 2 == 0 : FrameCount % 4 == 0)) {
       PlaySound(Sounds().homing, 1, 1);
-      FireFrom(50, b, 680 - w, 42);
-      FireFrom(50, b, w + 760, 42);
+      FireFrom(kBouncingCrumb, b, 680 - w, 42);
+      FireFrom(kBouncingCrumb, b, w + 760, 42);
     }
     if (FrameCount % 4 == 0) PlaySound(Sounds().barrage, 1, 1);
   } else if (WalkerPattern == 20 && y > 40.0f) {
     if (FrameCount % 3 == 0) PlaySound(Sounds().homing, 1, 1);
-    if (FrameCount % 2 == 0) FireFrom(44, b, Rand(180) + 630, 22);
-    for (int i = 0; i < 3; ++i) FireFrom(44, b, Rand(180) + 630, 22);
+    if (FrameCount % 2 == 0) FireFrom(kCrawlingLead, b, Rand(180) + 630, 22);
+    for (int i = 0; i < 3; ++i) FireFrom(kCrawlingLead, b, Rand(180) + 630, 22);
     if (FrameCount % 4 == 0) PlaySound(Sounds().barrage, 1, 1);
   }
 }
@@ -416,8 +410,6 @@ void WalkerCollapse(EntityRecord& e) {
   }
 }
 
-}  // namespace
-
 void UpdateWalkerMidBoss(EntityRecord& e) {
   int& hp = e.i[ENEMY_HP];
   if (hp >= -99 && hp <= -5) {
@@ -428,4 +420,26 @@ void UpdateWalkerMidBoss(EntityRecord& e) {
   if (hp >= -4) WalkerActive(e);
   if (hp >= -27 && hp <= 0) WalkerDeath(e);
   if (hp < 1) WalkerCollapse(e);
+}
+
+void StartWalker(EntityRecord&, int) {
+  BulletRelease = 0;
+  WalkerPattern = 0;
+  for (int leg = 0; leg < 4; ++leg) {
+    WalkerFootY[leg] = 0;
+    WalkerHipAngle[leg] = 0;
+  }
+}
+
+constexpr EnemyKindRow kWalkerMidBossRow = {
+    .kind = kWalkerMidBoss,
+    .start = {.hp = 1000, .width = 300, .height = 50, .timer = 999, .aux = 1, .setUp = StartWalker},
+    .frame = UpdateWalkerMidBoss,
+};
+
+}  // namespace
+
+EnemyKindRows WalkerMidBossRows() {
+  static constexpr const EnemyKindRow* kRows[] = {&kWalkerMidBossRow};
+  return kRows;
 }

@@ -47,10 +47,7 @@ void PlayMiniBomb() {
 // to float).
 double R(double degrees) { return degrees * 3.141592653589793 / 180.0; }
 
-float& X(EntityRecord& e) { return e.f[REC_X]; }
-float& Y(EntityRecord& e) { return e.f[REC_Y]; }
 float& RingAngle(EntityRecord& e) { return e.f[ENEMY_ANGLE]; }
-int& Timer(EntityRecord& e) { return e.i[ENEMY_TIMER]; }
 
 // The centre of ring slot k (0..7) on its ellipse about the body.
 struct RingPoint {
@@ -154,8 +151,8 @@ void GlideAndBurst(EntityRecord& e, int t) {
   if (n < 10) {
     for (int k = 0; k < 8; ++k) {
       const Point p = Muzzle(e, k);
-      if (FrameCount % 3 == 0) FireFrom(52, p, -1, 140);
-      FireFrom(9, p, Direction(e, k) + 3 * n + 345, 130);
+      if (FrameCount % 3 == 0) FireFrom(kDriftBackLead, p, -1, 140);
+      FireFrom(kReaimingLead, p, Direction(e, k) + 3 * n + 345, 130);
     }
   }
   if (n == 10) {
@@ -172,8 +169,8 @@ void GlideAndBurst(EntityRecord& e, int t) {
     Y(e) += e.f[ENEMY_VY];
     if (t % 10 == 0) {
       for (int s : {110, 115, 120}) {
-        FireFrom(7, {X(e) + 50, Y(e)}, 375 - n, s);
-        FireFrom(7, {X(e) - 50, Y(e)}, n + 359, s);
+        FireFrom(kYellowLead, {X(e) + 50, Y(e)}, 375 - n, s);
+        FireFrom(kYellowLead, {X(e) - 50, Y(e)}, n + 359, s);
       }
     }
   }
@@ -186,12 +183,12 @@ void Active(EntityRecord& e) {
 
   if (t > 230 && t < 880 && FrameCount % 5 == 0) {  // eight spiral arms
     for (int k = 0; k < 8; ++k)
-      FireFrom(2, Muzzle(e, k), Direction(e, k) - (FrameCount % 120) * 3 + 360, 50);
+      FireFrom(kFastCyanCrumb, Muzzle(e, k), Direction(e, k) - (FrameCount % 120) * 3 + 360, 50);
   }
   if (t > 900 && t < 1350 && FrameCount % 5 == 0) {  // crossed double spirals
     for (int k = 0; k < 8; ++k) {
-      FireFrom(3, Muzzle(e, k), Direction(e, k) + 270, 70);
-      FireFrom(4, Muzzle(e, k), Direction(e, k) + 450, 60);
+      FireFrom(kYellowCrumb, Muzzle(e, k), Direction(e, k) + 270, 70);
+      FireFrom(kSlowOrangeCrumb, Muzzle(e, k), Direction(e, k) + 450, 60);
     }
   }
   if (t > 1450) GlideAndBurst(e, t);
@@ -224,7 +221,7 @@ void Fall(EntityRecord& e) {
   int& hp = e.i[ENEMY_HP];
   if (FrameCount % 3 == 0 && hp == -97) {  // three mini erasers; the bonus waves may come
     PlayBang();
-    for (int k = 0; k < 3; ++k) SpawnEnemy(290, -80, 7);
+    for (int k = 0; k < 3; ++k) SpawnEnemy(290, -80, kHoppingMiniEraser);
     BulletRelease = 1;
     for (int k = 0; k < 3; ++k) DebrisNearBody(e);
     for (int k = 0; k < 5; ++k) SpawnDebris(Rand(15) + 115, X(e), Y(e));
@@ -249,8 +246,6 @@ void Fall(EntityRecord& e) {
   }
 }
 
-}  // namespace
-
 void UpdateWingedMidBoss(EntityRecord& e) {
   int& hp = e.i[ENEMY_HP];
   if (hp >= -99 && hp <= -5) Draw(e, false);
@@ -259,4 +254,19 @@ void UpdateWingedMidBoss(EntityRecord& e) {
   if (hp < 1) Fall(e);
   // The wreck never climbs this high; the fall frees the slot at hp -100.
   if (Y(e) < -490.0f) hp = kEnemyFree;
+}
+
+void StartWinged(EntityRecord&, int) { BulletRelease = 0; }
+
+constexpr EnemyKindRow kWingedMidBossRow = {
+    .kind = kWingedMidBoss,
+    .start = {.hp = 870, .width = 143, .height = 211, .vx = 0.0f, .vy = 0.0f, .timer = 0, .setUp = StartWinged},
+    .frame = UpdateWingedMidBoss,
+};
+
+}  // namespace
+
+EnemyKindRows WingedMidBossRows() {
+  static constexpr const EnemyKindRow* kRows[] = {&kWingedMidBossRow};
+  return kRows;
 }

@@ -1,5 +1,6 @@
-// The common shape of an enemy kind's frame and the entry point of every
-// kind's code. Shared by the enemy families; not needed outside src/enemies.
+// The row that describes an enemy kind (its start and the common shape of
+// its frame), the slot's fields by name, and the rows of every family file.
+// Shared by the enemy families; not needed outside src/enemies.
 //
 // A kind's frame, in this order:
 //   A  fading draw        while -99 <= hp <= -5
@@ -9,8 +10,25 @@
 //   E  screen bounds      freed (hp -100) once passed
 #pragma once
 
+#include <optional>
+#include <span>
+
 #include "combat/entity_record.h"
+#include "enemies/enemy_kind_list.h"
+#include "enemies/enemy_slots.h"
 #include "enemies/enemy_verbs.h"
+
+// The slot's fields by name, as every family file reads them.
+inline float& X(EntityRecord& e) { return e.f[REC_X]; }
+inline float& Y(EntityRecord& e) { return e.f[REC_Y]; }
+inline float& Vx(EntityRecord& e) { return e.f[ENEMY_VX]; }
+inline float& Vy(EntityRecord& e) { return e.f[ENEMY_VY]; }
+inline float& Angle(EntityRecord& e) { return e.f[ENEMY_ANGLE]; }
+inline int& Timer(EntityRecord& e) { return e.i[ENEMY_TIMER]; }
+inline int& Aux(EntityRecord& e) { return e.i[ENEMY_AUX]; }
+// The position truncated toward zero, as drops and spawns take it.
+inline int TruncX(const EntityRecord& e) { return static_cast<int>(e.f[REC_X]); }
+inline int TruncY(const EntityRecord& e) { return static_cast<int>(e.f[REC_Y]); }
 
 // The fade step of a kind: hp -= 1 and the steps below; then with a chance of
 // 1 in chance + 1 a debris puff (when `debris`) and a jitter of -12..+12 on
@@ -55,41 +73,50 @@ bool BelowScreen490(const EntityRecord& e);
 // y 490, above y -200, or outside x 20..560.
 bool OffScreenBox(const EntityRecord& e);
 
-// The code of each kind, run by UpdateEnemies for an occupied slot.
-// Eraser troops.
-void UpdatePlainEraser(EntityRecord& e);       // kind 0
-void UpdateDivingEraser(EntityRecord& e);      // kind 1
-void UpdateColourEraser(EntityRecord& e);      // kind 11
-void UpdateBitEraser(EntityRecord& e);         // kind 12
-void UpdateAbacusCarrier(EntityRecord& e);     // kind 16
-void UpdateHomingMiniEraser(EntityRecord& e);  // kind 17
-// Pencil batteries and turrets.
-void UpdateSpinningPencil(EntityRecord& e);    // kind 2
-void UpdatePencilBundle(EntityRecord& e);      // kind 3
-void UpdateGunEmplacement(EntityRecord& e);    // kind 14
-void UpdateTapeTurret(EntityRecord& e);        // kind 24
-// Stationery gunners.
-void UpdatePencilSharpener(EntityRecord& e);   // kind 4
-void UpdateRefillCase(EntityRecord& e);        // kind 5
-void UpdateTriangleRuler(EntityRecord& e);     // kind 6
-void UpdateHoppingMiniEraser(EntityRecord& e); // kind 7
-void UpdateMechanicalPencil(EntityRecord& e);  // kind 8
-// The large fighter.
-void UpdateLargeFighter(EntityRecord& e);      // kind 15
-// The eraser tank mid-boss.
-void UpdateEraserTankMidBoss(EntityRecord& e); // kind 10
-// The stage 2 gunship mid-boss.
-void UpdateGunshipMidBoss(EntityRecord& e);    // kind 13
-// Eraser tanks.
-void UpdateSmallTank(EntityRecord& e);         // kind 19
-void UpdateHeavyTank(EntityRecord& e);         // kind 26
-void UpdateSideViewTank(EntityRecord& e);      // kind 27
-// Desk stationery.
-void UpdateDeskSharpener(EntityRecord& e);     // kind 20
-void UpdateBlackboardEraser(EntityRecord& e);  // kind 21
-void UpdateColourPencils(EntityRecord& e);     // kind 22
-void UpdateStapler(EntityRecord& e);           // kind 25
-// The winged mid-boss of stage 4.
-void UpdateWingedMidBoss(EntityRecord& e);     // kind 23
-// The walker, stage 3's mid-boss.
-void UpdateWalkerMidBoss(EntityRecord& e);     // kind 18
+// The fade most kinds share: a turn of 0.3 radians and 0.01 of scale a
+// frame, a puff of debris and a jitter at a chance of 1 in 3.
+constexpr EnemyFade kSpinningFade = {.alphaStep = 3, .angleStep = 0.3, .scaleStep = 0.01, .chance = 2, .debris = true};
+
+// What a kind's slot holds when it spawns, besides the position, the alpha
+// 255, the kind and the scale 1.0 every spawn sets. A field a kind leaves
+// unset keeps the value of the slot's last occupant.
+struct EnemyStart {
+  int hp = 0;
+  int width = 0, height = 0;  // the box; 0 x 0 keeps the last one
+  std::optional<float> vx{}, vy{};
+  std::optional<int> timer{};
+  std::optional<int> aux{};
+  float angle = 0.0f;  // radians or degrees, as the kind keeps it
+  // On stage `stage` the kind has `hp` hit points instead.
+  struct OnStage {
+    int stage = 0;
+    int hp = 0;
+  } onStage{};
+  // What depends on the spawn point or on chance, or resets a mid-boss's own
+  // state; run last.
+  void (*setUp)(EntityRecord& e, int x) = nullptr;
+};
+
+// Everything that describes a kind: its number, its slot at spawn and its
+// frame. Most kinds run the shared frame of their shape; a kind with a frame
+// of its own (the mid-bosses, the carrier, the desk stationery) names it in
+// `frame` and keeps its score and death there.
+struct EnemyKindRow {
+  EnemyKind kind;
+  EnemyStart start;
+  EnemyShape shape{};
+  void (*frame)(EntityRecord& e) = nullptr;
+};
+
+// The rows of each family file; the slots gather them into one table by kind.
+using EnemyKindRows = std::span<const EnemyKindRow* const>;
+EnemyKindRows EraserTroopRows();
+EnemyKindRows PencilBatteryRows();
+EnemyKindRows StationeryGunnerRows();
+EnemyKindRows LargeFighterRows();
+EnemyKindRows EraserTankRows();
+EnemyKindRows DeskStationeryRows();
+EnemyKindRows EraserTankMidBossRows();
+EnemyKindRows GunshipMidBossRows();
+EnemyKindRows WalkerMidBossRows();
+EnemyKindRows WingedMidBossRows();

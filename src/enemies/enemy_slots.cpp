@@ -1,8 +1,11 @@
-// The enemy slot pool: spawning, the per-kind dispatch with the shape every
-// kind shares, the shot test, and the small computations the kinds share.
+// The enemy slot pool: spawning from the kind rows, the per-kind dispatch
+// with the shape every kind shares, the shot test, and the small
+// computations the kinds share.
 #include "enemies/enemy_slots.h"
 
+#include <array>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "combat/effects.h"
 #include "enemies/enemy_kinds.h"
@@ -16,50 +19,39 @@ EnemySlot Enemies[kEnemyCount];
 
 namespace {
 
-constexpr int kKindCount = 28;
+// Every kind's row by kind number, gathered once from the family files.
+// Numbers without a kind (9) stay empty.
+using KindTable = std::array<const EnemyKindRow*, kEnemyKindCount>;
 
-// The code of each kind, by kind number. Kinds without an entry yet run no
-// code of their own; they still take the player's shots.
-void (*const kKindCode[kKindCount])(EntityRecord&) = {
-    UpdatePlainEraser,        // 0
-    UpdateDivingEraser,       // 1
-    UpdateSpinningPencil,     // 2
-    UpdatePencilBundle,       // 3
-    UpdatePencilSharpener,    // 4
-    UpdateRefillCase,         // 5
-    UpdateTriangleRuler,      // 6
-    UpdateHoppingMiniEraser,  // 7
-    UpdateMechanicalPencil,   // 8
-    nullptr,                  // 9 (no such kind)
-    UpdateEraserTankMidBoss,  // 10
-    UpdateColourEraser,       // 11
-    UpdateBitEraser,          // 12
-    UpdateGunshipMidBoss,     // 13
-    UpdateGunEmplacement,     // 14
-    UpdateLargeFighter,       // 15
-    UpdateAbacusCarrier,      // 16
-    UpdateHomingMiniEraser,   // 17
-    UpdateWalkerMidBoss,      // 18
-    UpdateSmallTank,          // 19
-    UpdateDeskSharpener,      // 20
-    UpdateBlackboardEraser,   // 21
-    UpdateColourPencils,      // 22
-    UpdateWingedMidBoss,      // 23
-    UpdateTapeTurret,         // 24
-    UpdateStapler,            // 25
-    UpdateHeavyTank,          // 26
-    UpdateSideViewTank,       // 27
-};
-
-void SetSpeeds(EntityRecord& e, float vx, float vy) {
-  e.f[ENEMY_VX] = vx;
-  e.f[ENEMY_VY] = vy;
+KindTable GatherKinds() {
+  KindTable table{};
+  for (EnemyKindRows family :
+       {EraserTroopRows(), PencilBatteryRows(), StationeryGunnerRows(), LargeFighterRows(), EraserTankRows(),
+        DeskStationeryRows(), EraserTankMidBossRows(), GunshipMidBossRows(), WalkerMidBossRows(),
+        WingedMidBossRows()}) {
+    for (const EnemyKindRow* row : family) table[row->kind] = row;
+  }
+  return table;
 }
 
-void SetBox(EntityRecord& e, int hp, int width, int height) {
-  e.i[ENEMY_HP] = hp;
-  e.i[REC_WIDTH] = width;
-  e.i[REC_HEIGHT] = height;
+const EnemyKindRow* KindRow(int kind) {
+  static const KindTable kTable = GatherKinds();
+  return kind >= 0 && kind < kEnemyKindCount ? kTable[kind] : nullptr;
+}
+
+void ApplyStart(EntityRecord& e, const EnemyStart& start, int x) {
+  const bool otherStage = start.onStage.stage != 0 && StageNo == start.onStage.stage;
+  e.i[ENEMY_HP] = otherStage ? start.onStage.hp : start.hp;
+  if (start.width != 0 || start.height != 0) {
+    e.i[REC_WIDTH] = start.width;
+    e.i[REC_HEIGHT] = start.height;
+  }
+  if (start.vx) e.f[ENEMY_VX] = *start.vx;
+  if (start.vy) e.f[ENEMY_VY] = *start.vy;
+  if (start.timer) e.i[ENEMY_TIMER] = *start.timer;
+  if (start.aux) e.i[ENEMY_AUX] = *start.aux;
+  e.f[ENEMY_ANGLE] = start.angle;
+  if (start.setUp != nullptr) start.setUp(e, x);
 }
 
 }  // namespace
@@ -83,167 +75,19 @@ void InitEnemySlot(int kind, int slot, int x, int y) {
   e.f[ENEMY_SCALE] = 1.0f;
   e.f[ENEMY_ANGLE] = 0.0f;
 
-  int& timer = e.i[ENEMY_TIMER];
-  switch (kind) {
-    case 0:
-      SetBox(e, StageNo == 3 ? 2 : 3, 46, 80);
-      SetSpeeds(e, 0.0f, 4.0f);
-      timer = Rand(50);
-      break;
-    case 1:
-      SetBox(e, 4, 46, 80);
-      SetSpeeds(e, 0.0f, 4.0f);
-      timer = 0;
-      break;
-    case 2:
-      SetBox(e, StageNo == 4 ? 30 : 35, 76, 70);
-      e.f[ENEMY_VX] = 0.0f;
-      timer = 0;
-      e.f[ENEMY_ANGLE] = 3.141592f;
-      break;
-    case 3:
-      SetBox(e, StageNo == 3 ? 50 : 100, 76, 70);
-      e.f[ENEMY_VX] = 0.0f;
-      timer = 0;
-      e.f[ENEMY_ANGLE] = 3.141592f;
-      break;
-    case 4:
-      SetBox(e, 5, 46, 80);
-      e.f[ENEMY_VX] = 0.0f;
-      timer = 0;
-      e.f[ENEMY_ANGLE] = 3.141592f;
-      break;
-    case 5:
-      SetBox(e, 7, 46, 80);
-      e.f[ENEMY_VX] = 0.0f;
-      e.f[ENEMY_ANGLE] = 3.141592f;
-      timer = x > 200 ? 0 : 1;
-      break;
-    case 6:
-      SetBox(e, 10, 99, 99);
-      e.f[ENEMY_VX] = 0.0f;
-      break;
-    case 7:
-      SetBox(e, 2, 49, 49);
-      e.f[ENEMY_VX] = 0.0f;
-      timer = 0;
-      break;
-    case 8:
-      SetBox(e, 8, 46, 120);
-      timer = 0;
-      break;
-    case 10:
-      SetBox(e, 600, 130, 108);
-      SetSpeeds(e, -5.0f, 0.0f);
-      timer = 0;
-      e.i[ENEMY_AUX] = -30;
-      break;
-    case 11:
-      SetBox(e, 5, 50, 50);
-      break;
-    case 12: {
-      SetBox(e, 2, 50, 50);
-      // Drawn in this order: the rise first, then the drift away from x 190.
-      const int rise = Rand(10);
-      e.f[ENEMY_VY] = static_cast<float>((rise - 20) * 0.1);
-      const int drift = Rand(200);
-      e.f[ENEMY_VX] = static_cast<float>(((drift - 100) + (x - 190)) * 0.005);
-      timer = 0;
-      break;
-    }
-    case 13:
-      SetBox(e, 1100, 300, 50);
-      SetSpeeds(e, 6.0f, -2.5f);
-      timer = 0;
-      BulletRelease = 0;
-      MidBoss2TurretAngle = 0;
-      break;
-    case 14:
-      SetBox(e, 20, 50, 50);
-      SetSpeeds(e, 0.0f, 0.0f);
-      timer = 0;
-      break;
-    case 15:
-      SetBox(e, StageNo == 5 ? 80 : 100, 300, 100);
-      SetSpeeds(e, x <= 290 ? 5.8f : -5.8f, -2.5f);
-      timer = 0;
-      break;
-    case 16:
-      e.i[ENEMY_HP] = -50;  // never hit; the box is left as it was
-      timer = 0;
-      break;
-    case 17:
-      SetBox(e, 2, 46, 46);
-      SetSpeeds(e, 0.0f, 2.0f);
-      timer = 0;
-      break;
-    case 18:
-      SetBox(e, 1000, 300, 50);
-      timer = 999;
-      e.i[ENEMY_AUX] = 1;
-      BulletRelease = 0;
-      WalkerPattern = 0;
-      for (int leg = 0; leg < 4; ++leg) {
-        WalkerFootY[leg] = 0;
-        WalkerHipAngle[leg] = 0;
-      }
-      break;
-    case 19:
-      SetBox(e, 12, 50, 50);
-      SetSpeeds(e, 0.0f, 0.0f);
-      timer = 0;
-      break;
-    case 20:
-      SetBox(e, 75, 100, 180);
-      SetSpeeds(e, 0.0f, 0.0f);
-      timer = 0;
-      break;
-    case 21:
-      SetBox(e, 37, 77, 163);
-      SetSpeeds(e, 0.0f, 0.0f);
-      timer = 0;
-      break;
-    case 22:
-      SetBox(e, 52, 143, 211);
-      SetSpeeds(e, 0.0f, 0.0f);
-      timer = 0;
-      break;
-    case 23:
-      SetBox(e, 870, 143, 211);
-      SetSpeeds(e, 0.0f, 0.0f);
-      timer = 0;
-      BulletRelease = 0;
-      break;
-    case 24:
-      SetBox(e, 38, 80, 50);
-      SetSpeeds(e, 0.0f, 0.0f);
-      timer = -1;
-      break;
-    case 25:
-      SetBox(e, 80, 130, 70);
-      SetSpeeds(e, 0.0f, 0.0f);
-      timer = 73;
-      break;
-    case 26:
-      SetBox(e, 130, 100, 70);
-      SetSpeeds(e, 0.0f, 0.0f);
-      timer = 73;
-      break;
-    case 27:
-      SetBox(e, 70, 100, 70);
-      SetSpeeds(e, 0.0f, 0.0f);
-      timer = x <= 290 ? 1 : 0;
-      break;
-    default:
-      break;  // unknown kind: only the common fields above
-  }
+  if (const EnemyKindRow* row = KindRow(kind)) ApplyStart(e, row->start, x);
 }
 
 void UpdateEnemies() {
   for (EntityRecord& e : Enemies) {
     if (e.i[ENEMY_HP] > kEnemyFree) {
-      const int kind = e.i[ENEMY_KIND];
-      if (kind >= 0 && kind < kKindCount && kKindCode[kind] != nullptr) kKindCode[kind](e);
+      if (const EnemyKindRow* row = KindRow(e.i[ENEMY_KIND])) {
+        if (row->frame != nullptr) {
+          row->frame(e);
+        } else {
+          RunEnemyShape(e, row->shape);
+        }
+      }
     }
     // The shots are tested after the kind's code, at their positions of this
     // frame; a slot that is not alive (hp <= 0) takes none.

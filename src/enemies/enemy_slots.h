@@ -2,6 +2,7 @@
 #pragma once
 
 #include "combat/entity_record.h"
+#include "enemies/enemy_kind_list.h"
 
 // An enemy is kept in the shared record layout; the fields below say what
 // each slot field holds.
@@ -29,9 +30,10 @@ constexpr int kEnemyFree = -100;
 
 // The first free slot from 0 up gets InitEnemySlot; nothing when all are busy.
 void SpawnEnemy(int x, int y, int kind);
-// Sets up the given slot for a kind. Fields the kind does not name keep the
-// values of the slot's previous occupant; an unknown kind sets only the
-// position, alpha, kind, scale and angle (so a free slot stays free).
+// Sets up the given slot for a kind from the kind's row (enemy_kinds.h).
+// Fields the row leaves unset keep the values of the slot's previous
+// occupant; an unknown kind sets only the position, alpha, kind, scale and
+// angle (so a free slot stays free).
 void InitEnemySlot(int kind, int slot, int x, int y);
 // One frame of the whole pool: each occupied slot runs its kind, then takes
 // the player's shots.

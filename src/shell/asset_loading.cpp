@@ -1,5 +1,6 @@
 #include "shell/asset_loading.h"
 
+#include "bosses/boss_table.h"
 #include "platform/platform.h"
 #include "shell/assets.h"
 #include "shell/menu_screen.h"
@@ -30,6 +31,18 @@ void LoadImages(std::initializer_list<const char*> paths) {
   for (const char* path : paths) {
     if (!LoadingGoesOn()) return;
     LoadAssetImage(path);
+  }
+}
+
+// The pictures of the boss fought in `stage` (6: the last stage), from its
+// row of the boss table.
+void LoadBossImages(int stage) {
+  for (const BossEntry& boss : kBosses) {
+    if (boss.stage != stage) continue;
+    for (const char* path : boss.pictures) {
+      if (!LoadingGoesOn()) return;
+      LoadAssetImage(path);
+    }
   }
 }
 
@@ -190,73 +203,6 @@ void LoadBulletImages() {
   });
 }
 
-void LoadTankBossImages() {
-  LoadImages({
-      "media\\ケシゴム戦車・斜め全体.bmp",
-      "media\\ケシゴム戦車・本体.bmp",
-      "media\\ケシゴム戦車・ウイング.bmp",
-      "media\\ケシゴム戦車・キャタピラ後ろ.bmp",
-      "media\\ケシゴム戦車・キャタピラ前.bmp",
-      "media\\敵シャーペン.bmp",
-      "media\\エンピツ削り.bmp",
-      "media\\ケシゴム戦車・絵.bmp",
-  });
-}
-
-void LoadCarrierImages() {
-  LoadImages({
-      // the lid opening, closed first
-      "media\\航空母艦筆箱・仮.png",
-      "media\\航空母艦筆箱・開①.png",
-      "media\\航空母艦筆箱・開②.png",
-      "media\\航空母艦筆箱・開③.png",
-      "media\\航空母艦筆箱・開④.png",
-      "media\\消しゴムノーマル.bmp",
-      "media\\修正テープスカル.bmp",
-      "media\\修正テープ.bmp",
-      "media\\修正液.bmp",
-      "media\\殺戮殲滅ケシゴム(本体).bmp",
-  });
-}
-
-void LoadHoverBossImages() {
-  LoadImages({
-      "media\\黒板消しホバー戦車(本体).bmp",
-      "media\\三角定規その１.bmp",
-      "media\\三角定規その１透過.bmp",
-      "media\\黒板消しホバー戦車(フタ).bmp",
-      "media\\黒板消しホバー戦車(フタ2).bmp",
-      "media\\エンピツ削り.bmp",
-      "media\\ミニケシゴム.bmp",
-      "media\\敵シャーペン.bmp",
-  });
-}
-
-void LoadJetPencilImages() {
-  LoadImages({
-      "media\\音速ジェット鉛筆(主軸).bmp",
-      "media\\音速ジェット鉛筆(上翼).bmp",
-      "media\\音速ジェット鉛筆(下翼).bmp",
-      "media\\音速ジェット鉛筆(上翼透過).bmp",
-      "media\\音速ジェット鉛筆(下翼透過).bmp",
-      "media\\敵シャーペン.bmp",
-      "media\\代え芯ケース.bmp",
-      "media\\音速ジェット鉛筆(消しゴム付エンピツ).bmp",
-      "media\\三角定規その１.bmp",
-      "media\\音速三角定規その１透過.bmp",
-  });
-}
-
-void LoadLastBossImages() {
-  LoadImages({
-      "media\\殺戮殲滅ケシゴム(本体).bmp",
-      "media\\三角定規その１.bmp",
-      "media\\三角定規その１透過.bmp",
-      "media\\敵シャーペン.bmp",
-      "media\\ミニケシゴム.bmp",
-  });
-}
-
 // Fills GameAssets, the catalogue of every picture and sound. Every path is
 // loaded into it once; a path that several groups list (the pencil
 // sharpener, the triangle ruler, ...) shares one handle.
@@ -337,23 +283,22 @@ void LoadAllAssets() {
   LoadEnemyImages();
   LoadPlayerImages();
   LoadBulletImages();
-  LoadTankBossImages();
+  LoadBossImages(1);
   LoadImages({
       "media\\背景・ノート2.png",
       "media\\背景・ノート3.png",
       "media\\ステージ１背景。.png",
       "media\\ステージ１のマップ.png",
-      // the ruler fighter (stage 2 boss, also flying through stage 1)
-      "media\\物差し戦闘機・上面全体.png",
-      "media\\物差し戦闘機・上面全体スカル.png",
-      "media\\エンピツ削り.bmp",
+  });
+  LoadBossImages(2);
+  LoadImages({
       "media\\机・斜め(下面).png",
       "media\\机・斜め(脚).bmp",
       "media\\机・斜め逆(下面).png",
       "media\\机・斜め(脚)途中.bmp",
       "media\\机の脚.bmp",
   });
-  LoadCarrierImages();
+  LoadBossImages(5);
   LoadImages({
       "media\\航空母艦筆箱・開④上.png",
       "media\\蛍光灯.bmp",
@@ -388,9 +333,9 @@ void LoadAllAssets() {
       "media\\がめおべら.png",
       "media\\汚い床.bmp",
   });
-  LoadHoverBossImages();
-  LoadJetPencilImages();
-  LoadLastBossImages();
+  LoadBossImages(3);
+  LoadBossImages(4);
+  LoadBossImages(6);
 
   if (!ShowLoadingScreen(InLanguage("～Now Loading 0～", "- Now Loading 0 -"), false)) return;
   LoadImages({"media\\操作説明.png"});

@@ -21,12 +21,8 @@ inline constexpr const char* kResultTrack = "media\\QuillvaneOrijinalSoundTrack\
 // PROGRAM_WINDOW_CLOSED.
 void LoadAllAssets();
 
-// The picture groups of the enemies, the player, the bullets and each boss.
+// The picture groups of the enemies, the player and the bullets (each boss's
+// group is its row's pictures in the boss table).
 void LoadEnemyImages();
 void LoadPlayerImages();
 void LoadBulletImages();
-void LoadTankBossImages();
-void LoadCarrierImages();
-void LoadHoverBossImages();
-void LoadJetPencilImages();
-void LoadLastBossImages();

@@ -35,24 +35,7 @@ class CarrierDrawingTest : public CarrierTest {
  protected:
   void SetUp() override {
     CarrierTest::SetUp();
-    media_ = std::make_unique<TempMediaFolder>();
-    // Pictures of different sizes, so that every file gets a handle of its own.
-    for (int k = 0; k < kPictures; ++k) {
-      const int w = 4 + k;
-      const std::string path = std::string("media/") + kFiles[k];
-      const std::vector<uint32_t> pixels(w * 4, 0xFF808080u);
-      ASSERT_TRUE(path.find(".png") != std::string::npos ? media_->WritePng(path, w, 4, pixels)
-                                                          : media_->WriteBmp(path, w, 4, pixels));
-    }
-    headless::Config config;
-    config.mediaRoot = media_->Root();
-    config.recordCalls = true;
-    StartHeadless(config);
-    ForgetAllAssets();
-    for (int k = 0; k < kPictures; ++k) {
-      handle_[k] = LoadAssetImage((std::string("media\\") + kFiles[k]).c_str());
-      ASSERT_NE(handle_[k], -1) << kFiles[k];
-    }
+    StartOnStandInMedia(kFiles, handle_);
   }
 
   // The pictures drawn since the log was cleared; blend calls as image -1.
@@ -87,7 +70,6 @@ class CarrierDrawingTest : public CarrierTest {
     }
   }
 
-  std::unique_ptr<TempMediaFolder> media_;
   ImageHandle handle_[kPictures];
 };
 

@@ -29,12 +29,11 @@ constexpr int kStage5BossPractice = 5000;  // the stage select's boss row
 constexpr int kStage5PracticeTarget = 60001;
 
 void MaybeShoot(int frame, const char* name) {
-  const char* dir = std::getenv("QV_RUN_SHOTS");
-  if (dir == nullptr || frame % 100 != 0) return;
-  char path[512];
-  std::snprintf(path, sizeof path, "%s/%s-%06d-c%05d-hp%d-lid%d.png", dir, name, frame, CarrierBossFrame,
+  if (frame % 100 != 0) return;
+  char shot[256];
+  std::snprintf(shot, sizeof shot, "%s-%06d-c%05d-hp%d-lid%d", name, frame, CarrierBossFrame,
                 CarrierBoss.i[REC_ACTIVE], CarrierLid);
-  headless::SaveScreenshot(path);
+  SaveRunShot(shot);
 }
 
 bool TankInPlay() {

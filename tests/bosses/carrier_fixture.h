@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bosses/boss_fixture.h"
 #include "bosses/carrier_boss.h"
 #include "combat/effects.h"
 #include "combat/enemy_bullets.h"
@@ -45,30 +46,15 @@ class CarrierTest : public HeadlessTest {
   void TearDown() override {
     ForgetAllAssets();
     HeadlessTest::TearDown();
-    media_.reset();
   }
 
   // A fresh game at StageTime 5101 of stage 5: the carrier at its start, the
   // field empty, the ship at its start position.
   static void ResetState() {
-    InitPlayer();
-    ResetEnemySlots();
-    ResetPools();
+    StandAtBossCall(5, 5101, ResetCarrierBoss);
     ClearItems();
-    ResetCarrierBoss();
-    StageNo = 5;
-    StageTime = 5101;
-    FrameCount = 1;
-    Score = 0;
-    ScoreGauge = 0;
     Lives = 2;
-    PlayerHitFlag = 0;
     TransitionTimer = 0;  // the warning the script started
-    FlashTimer = 600;
-    ClearTimer = 3000;
-    StageExitTimer = 0;
-    BossTimeLimit = -1;
-    BossDamage = 4;
   }
 
   // One update of the carrier alone, then the frame counter moves on.
@@ -137,19 +123,8 @@ class CarrierTest : public HeadlessTest {
   // carrier's sounds, so that each has a handle of its own.
   void RecordSounds() {
     using namespace carrier_test;
-    media_ = std::make_unique<TempMediaFolder>();
-    const char* const paths[] = {kLaunchSound, kLidOpen, kLidClose, kMiniBomb, kHitSound, kMusic};
-    for (const char* path : paths) {
-      std::string relative = path;
-      for (char& ch : relative)
-        if (ch == '\\') ch = '/';
-      ASSERT_TRUE(media_->WriteWav(relative, 20)) << path;
-    }
-    headless::Config config;
-    config.mediaRoot = media_->Root();
-    config.recordCalls = true;
-    StartHeadless(config);
-    ForgetAllAssets();
+    const auto paths = {kLaunchSound, kLidOpen, kLidClose, kMiniBomb, kHitSound, kMusic};
+    StartOnStandInMedia({}, nullptr, paths, 20);
     for (const char* path : paths) {
       sounds_[path] = LoadAssetSound(path);
       ASSERT_GE(sounds_[path], 0) << path;
@@ -181,6 +156,5 @@ class CarrierTest : public HeadlessTest {
     return n;
   }
 
-  std::unique_ptr<TempMediaFolder> media_;
   std::map<std::string, SoundHandle> sounds_;
 };

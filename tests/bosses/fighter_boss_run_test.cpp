@@ -22,12 +22,7 @@
 
 namespace {
 
-// Screenshots of a run go to QV_RUN_SHOTS when it is set (for looking at).
-void Shot(const char* name) {
-  const char* dir = std::getenv("QV_RUN_SHOTS");
-  if (dir == nullptr || dir[0] == '\0') return;
-  headless::SaveScreenshot(std::string(dir) + "/" + name + ".png");
-}
+void Shot(const char* name) { SaveRunShot(name); }
 
 // What a run went through, by frame (-1: not seen).
 struct Milestones {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bosses/boss_fixture.h"
 #include "enemies/enemy_fixture.h"
 #include "player/player_ship.h"
 #include "shell/stage_frame.h"
@@ -44,18 +45,8 @@ class FighterBossTest : public EnemyTest {
   // A fresh game above the clouds of stage 2, the warning banner running.
   static void ResetBattle() {
     ResetField(2);
-    InitPlayer();
-    ResetFighterBoss();
-    StageTime = 10500;
-    FrameCount = 1;
+    StandAtBossCall(2, 10500, ResetFighterBoss);
     Lives = 5;
-    PlayerHitFlag = 0;
-    TransitionTimer = 500;
-    FlashTimer = 600;
-    ClearTimer = 3000;
-    StageExitTimer = 0;
-    BossTimeLimit = -1;
-    BossDamage = 4;
   }
 
   // One update of the boss alone, then the frame counter moves on.

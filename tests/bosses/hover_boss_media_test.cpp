@@ -45,28 +45,7 @@ class HoverBossMediaTest : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    media_ = std::make_unique<TempMediaFolder>();
-    // Pictures of different sizes, so that every file gets a handle of its own.
-    for (int k = 0; k < kPictures; ++k) {
-      const int w = 4 + k;
-      ASSERT_TRUE(media_->WriteBmp(std::string("media/") + kFiles[k], w, 4,
-                                   std::vector<uint32_t>(w * 4, 0xFF808080u)));
-    }
-    for (const char* sound : {kStageMusic, kBossMusic, kBossBang, kFallen}) {
-      std::string rel = sound;
-      for (char& ch : rel)
-        if (ch == '\\') ch = '/';
-      ASSERT_TRUE(media_->WriteWav(rel, 50));
-    }
-    headless::Config config;
-    config.mediaRoot = media_->Root();
-    config.recordCalls = true;
-    StartHeadless(config);
-    ForgetAllAssets();
-    for (int k = 0; k < kPictures; ++k) {
-      handle_[k] = LoadAssetImage((std::string("media\\") + kFiles[k]).c_str());
-      ASSERT_NE(handle_[k], -1) << kFiles[k];
-    }
+    StartOnStandInMedia(kFiles, handle_, {kStageMusic, kBossMusic, kBossBang, kFallen});
     stageMusic_ = LoadAssetSound(kStageMusic);
     bossMusic_ = LoadAssetSound(kBossMusic);
     bossBang_ = LoadAssetSound(kBossBang);
@@ -90,7 +69,6 @@ class HoverBossMediaTest : public HeadlessTest {
   void TearDown() override {
     ForgetAllAssets();
     HeadlessTest::TearDown();
-    media_.reset();
   }
 
   // The pictures one update draws, and the blend calls among them.
@@ -135,7 +113,6 @@ class HoverBossMediaTest : public HeadlessTest {
     return text;
   }
 
-  std::unique_ptr<TempMediaFolder> media_;
   ImageHandle handle_[kPictures];
   SoundHandle stageMusic_ = -1, bossMusic_ = -1, bossBang_ = -1, fallen_ = -1;
 };

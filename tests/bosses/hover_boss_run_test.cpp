@@ -26,12 +26,7 @@
 
 namespace {
 
-// Screenshots of a run go to QV_RUN_SHOTS when it is set (for looking at).
-void Shot(const std::string& name) {
-  const char* dir = std::getenv("QV_RUN_SHOTS");
-  if (dir == nullptr || dir[0] == '\0') return;
-  headless::SaveScreenshot(std::string(dir) + "/hover-" + name + ".png");
-}
+void Shot(const std::string& name) { SaveRunShot("hover-" + name); }
 
 // Held fountain offspring (kind 61 or 62) that have been let go.
 int Going(int kind) {

@@ -21,19 +21,8 @@ class JetPencilBossSoundTest : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    media_ = std::make_unique<TempMediaFolder>();
-    for (const char* path : {kStage4Track, kBossBattleTrack, "media\\BOSSbang.wav",
-                             "media\\文房具兵器陥落！.wav"}) {
-      std::string relative = path;
-      for (char& c : relative)
-        if (c == '\\') c = '/';
-      ASSERT_TRUE(media_->WriteWav(relative, 50)) << path;
-    }
-    headless::Config config;
-    config.mediaRoot = media_->Root();
-    config.recordCalls = true;
-    StartHeadless(config);
-    ForgetAllAssets();
+    StartOnStandInMedia({}, nullptr,
+                        {kStage4Track, kBossBattleTrack, "media\\BOSSbang.wav", "media\\文房具兵器陥落！.wav"});
     stage_ = LoadAssetSound(kStage4Track);
     boss_ = LoadAssetSound(kBossBattleTrack);
     bang_ = LoadAssetSound("media\\BOSSbang.wav");
@@ -53,7 +42,6 @@ class JetPencilBossSoundTest : public HeadlessTest {
   void TearDown() override {
     ForgetAllAssets();
     HeadlessTest::TearDown();
-    media_.reset();
   }
 
   // The sound calls of one update: "volume V of S", "stop S", "play S M".
@@ -83,23 +71,22 @@ class JetPencilBossSoundTest : public HeadlessTest {
     return "other";
   }
 
-  std::unique_ptr<TempMediaFolder> media_;
   SoundHandle stage_ = -1, boss_ = -1, bang_ = -1, fallen_ = -1;
 };
 
-using Calls = std::vector<std::string>;
+using CallList = std::vector<std::string>;
 
 TEST_F(JetPencilBossSoundTest, StageTrackFadesOutAndTheBossTrackStartsAt352) {
   for (int update = 1; update <= 400; ++update) {
-    const Calls calls = SoundCallsOfOneUpdate();
+    const CallList calls = SoundCallsOfOneUpdate();
     SCOPED_TRACE(testing::Message() << "update " << update);
     if (update <= 255) {
       // The clock before the update is update - 1: volume 255 - clock.
-      EXPECT_EQ(calls, Calls{"volume " + std::to_string(256 - update) + " of stage"});
+      EXPECT_EQ(calls, CallList{"volume " + std::to_string(256 - update) + " of stage"});
     } else if (update == 256) {
-      EXPECT_EQ(calls, Calls{"stop stage"});
+      EXPECT_EQ(calls, CallList{"stop stage"});
     } else if (update == 352) {
-      EXPECT_EQ(calls, Calls{"play boss 3"});
+      EXPECT_EQ(calls, CallList{"play boss 3"});
     } else {
       EXPECT_TRUE(calls.empty());
     }
@@ -112,7 +99,7 @@ TEST_F(JetPencilBossSoundTest, BossTrackFadesWithTheWreckAndStopsBeforeTheBlast)
   JetPencilBoss.i[REC_ACTIVE] = 0;
   JetPencilBoss.i[JET_DEATH] = 400;
   JetPencilBoss.i[JET_ALPHA] = 101;
-  Calls all;
+  CallList all;
   while (JetPencilBoss.i[JET_ALPHA] > -1) {
     for (const std::string& c : SoundCallsOfOneUpdate())
       if (c.find("boss") != std::string::npos || c.find("bang") != std::string::npos ||

@@ -35,22 +35,7 @@ class LastBossDrawingTest : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    media_ = std::make_unique<TempMediaFolder>();
-    // Pictures of different sizes, so that every file gets a handle of its own.
-    for (int k = 0; k < kPictures; ++k) {
-      const int w = 4 + k;
-      ASSERT_TRUE(media_->WriteBmp(std::string("media/") + kFiles[k], w, 4,
-                                   std::vector<uint32_t>(w * 4, 0xFF808080u)));
-    }
-    headless::Config config;
-    config.mediaRoot = media_->Root();
-    config.recordCalls = true;
-    StartHeadless(config);
-    ForgetAllAssets();
-    for (int k = 0; k < kPictures; ++k) {
-      handle_[k] = LoadAssetImage((std::string("media\\") + kFiles[k]).c_str());
-      ASSERT_NE(handle_[k], -1) << kFiles[k];
-    }
+    StartOnStandInMedia(kFiles, handle_);
     InitPlayer();
     ResetPools();
     ResetLastBoss();
@@ -64,7 +49,6 @@ class LastBossDrawingTest : public HeadlessTest {
   void TearDown() override {
     ForgetAllAssets();
     HeadlessTest::TearDown();
-    media_.reset();
   }
 
   // The pictures drawn by one update, each with the blend in force.
@@ -93,7 +77,6 @@ class LastBossDrawingTest : public HeadlessTest {
     return n;
   }
 
-  std::unique_ptr<TempMediaFolder> media_;
   ImageHandle handle_[kPictures];
 };
 

@@ -44,7 +44,7 @@ class LastBossRunTest : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    if (const char* dir = std::getenv("QV_RUN_SHOTS")) shots_ = dir;
+    if (const char* dir = RunShotFolder()) shots_ = dir;
     if (!shots_.empty()) {
       // Pictures need the generated media, loaded as the program does at
       // start-up. The game's rules never read a handle, so the run is the
@@ -64,10 +64,9 @@ class LastBossRunTest : public HeadlessTest {
   }
 
   void Shot(int frame, const char* what) {
-    if (shots_.empty()) return;
     char name[256];
-    std::snprintf(name, sizeof name, "%s/last-%05d-%s.png", shots_.c_str(), frame, what);
-    headless::SaveScreenshot(name);
+    std::snprintf(name, sizeof name, "last-%05d-%s", frame, what);
+    SaveRunShot(name);
   }
 
   static int LiveBullets() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bosses/boss_fixture.h"
 #include "combat/effects.h"
 #include "combat/enemy_bullets.h"
 #include "enemies/enemy_slots.h"
@@ -61,24 +62,11 @@ class LastBossTest : public HeadlessTest {
     config.recordCalls = true;
     config.startMs = startMs;
     StartHeadless(config);
-    InitPlayer();
-    ResetEnemySlots();
-    ResetPools();
-    ResetLastBoss();
-    StageNo = 6;
-    StageTime = 700;
-    FrameCount = 1;
-    Score = 0;
-    ScoreGauge = 0;
+    StandAtBossCall(6, 700, ResetLastBoss);
     Lives = 5;
-    PlayerHitFlag = 0;
     PlayerX = 290;
     PlayerY = 440;
     TransitionTimer = 3000;
-    FlashTimer = 600;
-    ClearTimer = 3000;
-    StageExitTimer = 0;
-    BossTimeLimit = -1;
     BossDamage = 0;
     LastHitMs = NowMs();
     headless::AdvanceClock(msSinceHit);

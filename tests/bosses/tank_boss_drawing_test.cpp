@@ -36,22 +36,7 @@ class TankBossDrawingTest : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    media_ = std::make_unique<TempMediaFolder>();
-    // Pictures of different sizes, so that every file gets a handle of its own.
-    for (int k = 0; k < kPictures; ++k) {
-      const int w = 4 + k;
-      ASSERT_TRUE(media_->WriteBmp(std::string("media/") + kFiles[k], w, 4,
-                                   std::vector<uint32_t>(w * 4, 0xFF808080u)));
-    }
-    headless::Config config;
-    config.mediaRoot = media_->Root();
-    config.recordCalls = true;
-    StartHeadless(config);
-    ForgetAllAssets();
-    for (int k = 0; k < kPictures; ++k) {
-      handle_[k] = LoadAssetImage((std::string("media\\") + kFiles[k]).c_str());
-      ASSERT_NE(handle_[k], -1) << kFiles[k];
-    }
+    StartOnStandInMedia(kFiles, handle_);
     InitPlayer();
     ResetTankBoss();
   }
@@ -59,7 +44,6 @@ class TankBossDrawingTest : public HeadlessTest {
   void TearDown() override {
     ForgetAllAssets();
     HeadlessTest::TearDown();
-    media_.reset();
   }
 
   // The pictures drawn by one update, and the blend calls around them.
@@ -78,7 +62,6 @@ class TankBossDrawingTest : public HeadlessTest {
     return blends;
   }
 
-  std::unique_ptr<TempMediaFolder> media_;
   ImageHandle handle_[kPictures];
 };
 

@@ -11,27 +11,6 @@ namespace {
 
 class DeskStationeryTest : public EnemyTest {
  protected:
-  // Restarts the random sequence from a fixed seed.
-  void Reseed(uint32_t seed) {
-    headless::Config config;
-    config.seed = seed;
-    StartHeadless(config);
-  }
-
-  // The bullets fired by one frame of the enemies.
-  static std::vector<Bullet> FrameVolley() {
-    const size_t before = LiveBullets().size();
-    EnemyFrame();
-    const std::vector<Bullet> all = LiveBullets();
-    return {all.begin() + static_cast<long>(before), all.end()};
-  }
-
-  static std::vector<int> Params(const std::vector<Bullet>& bullets) {
-    std::vector<int> out;
-    for (const Bullet& b : bullets) out.push_back(b.param);
-    return out;
-  }
-
   static int LiveItemsOf(int itemKind) {
     int n = 0;
     for (int i = 0; i < kItemCount; ++i)
@@ -55,7 +34,7 @@ TEST_F(DeskStationeryTest, SharpenerWaitsUntilY5ThenFiresTheScissorPairOnIts116t
     EXPECT_EQ(e.i[ENEMY_TIMER], 0) << "frame " << frame;
   }
   EXPECT_FLOAT_EQ(e.f[REC_Y], 5.0f);
-  const int aim = AimDegrees(410.0f, 6.0f);
+  const int aim = 18;  // from (410, 6) to the ship at (290, 370): atan2(364, -120) = 108.2 degrees, less 90
   const std::vector<Bullet> v = FrameVolley();  // frame 116: y 6
   ASSERT_EQ(v.size(), 2u);
   EXPECT_EQ(e.i[ENEMY_AUX], aim);
@@ -104,9 +83,9 @@ TEST_F(DeskStationeryTest, SharpenerHandleThrowsTwentyBulletsAlongTheAimOfThePer
   FrameCount = 7;
   PlayerX = 100.0f;
   // The aim is taken from the handle point 220 degrees on, at the first frame.
-  const double r220 = DegToRad(static_cast<float>(4 * 7 + 220));
-  const int aim = AimDegrees(static_cast<float>(290.0 - std::sin(r220) * 90.0),
-                             static_cast<float>(101.0 - 45.0 + std::cos(r220) * 90.0));
+  // At 4 x 7 + 220 = 248 degrees that point is (373.4, 22.3); to the ship at
+  // (100, 370) the aim is atan2(347.7, -273.4) = 128.2 degrees, less 90.
+  const int aim = 38;
   int thrown = 0;
   for (int frame = 0; frame < 25; ++frame) {
     const int fc = FrameCount;
@@ -266,7 +245,8 @@ TEST_F(DeskStationeryTest, ColourPencilsSweepAcrossAndBackThenFireAWholeLine) {
   // The line: ten bullets at once in the colour of slot 4 (4 % 3 = 1).
   const std::vector<Bullet>& line = byTimer[80];
   ASSERT_EQ(line.size(), 10u);
-  const int aim = AimDegrees(300.0f, -70.0f + 81.0f + 92.0f);
+  // From (300, 103) to the ship at (100, 370): atan2(267, -200) = 126.8 degrees, less 90.
+  const int aim = 36;
   EXPECT_GT(aim, 0);
   for (int j = 0; j < 10; ++j) {
     EXPECT_EQ(line[j].kind, 7);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,39 @@ class EnemyTest : public HeadlessTest {
     return out;
   }
 
+  // The bullets fired by one frame of the enemies.
+  static std::vector<Bullet> FrameVolley() {
+    const size_t before = LiveBullets().size();
+    EnemyFrame();
+    const std::vector<Bullet> all = LiveBullets();
+    return {all.begin() + static_cast<long>(before), all.end()};
+  }
+
+  // The params of the bullets in order (the firing angles, truncated).
+  static std::vector<int> Params(const std::vector<Bullet>& bullets) {
+    std::vector<int> out;
+    for (const Bullet& b : bullets) out.push_back(b.param);
+    return out;
+  }
+
+  // An occupied enemy slot: its kind and its position truncated.
+  struct Spawn {
+    int kind, x, y;
+    bool operator==(const Spawn&) const = default;
+    friend std::ostream& operator<<(std::ostream& os, const Spawn& s) {
+      return os << "{" << s.kind << ", " << s.x << ", " << s.y << "}";
+    }
+  };
+
+  // The occupied slots from slot 0 up.
+  static std::vector<Spawn> Occupied() {
+    std::vector<Spawn> out;
+    for (const EntityRecord& e : Enemies)
+      if (e.i[ENEMY_HP] > kEnemyFree)
+        out.push_back({e.i[ENEMY_KIND], static_cast<int>(e.f[REC_X]), static_cast<int>(e.f[REC_Y])});
+    return out;
+  }
+
   static int LiveItems() {
     int n = 0;
     for (int i = 0; i < kItemCount; ++i)
@@ -121,15 +155,6 @@ class EnemyTest : public HeadlessTest {
     for (const EntityRecord& s : PlayerShots)
       if (s.i[SHOT_POWER] > 0) ++n;
     return n;
-  }
-
-  // The recorded calls of one operation, each as its argument text.
-  static std::vector<std::string> Calls(const std::string& name) {
-    std::vector<std::string> found;
-    const std::string prefix = name + " ";
-    for (const std::string& line : headless::CallLog())
-      if (line.rfind(prefix, 0) == 0) found.push_back(line.substr(prefix.size()));
-    return found;
   }
 
  private:

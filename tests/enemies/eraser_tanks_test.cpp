@@ -9,22 +9,7 @@
 
 namespace {
 
-class EraserTanksTest : public EnemyTest {
- protected:
-  // The bullets fired by one frame of the enemies.
-  static std::vector<Bullet> FrameVolley() {
-    const size_t before = LiveBullets().size();
-    EnemyFrame();
-    const std::vector<Bullet> all = LiveBullets();
-    return {all.begin() + static_cast<long>(before), all.end()};
-  }
-
-  static std::vector<int> Params(const std::vector<Bullet>& bullets) {
-    std::vector<int> out;
-    for (const Bullet& b : bullets) out.push_back(b.param);
-    return out;
-  }
-};
+class EraserTanksTest : public EnemyTest {};
 
 // ---- kind 19 ----
 

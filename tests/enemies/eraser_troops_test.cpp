@@ -288,7 +288,10 @@ TEST_F(EraserTroopsTest, HomingMiniEraserDriftsTurnsHomesAndFiresPairs) {
     if (all.size() == before) continue;
     firingTimers.push_back(e.i[ENEMY_TIMER]);
     ASSERT_EQ(all.size() - before, 2u);
-    const int g = AimDegrees(e.f[REC_X], e.f[REC_Y]);  // aimed after this frame's move
+    // Aimed after this frame's move at the ship at (290, 370): from (236.5,
+    // 155.8) at timer 60, atan2(214.2, 53.5) = 76.0 degrees less 90; from
+    // (290.4, 373.2) at timer 120, just below it, -96.8 less 90.
+    const int g = e.i[ENEMY_TIMER] == 60 ? -14 : -186;
     EXPECT_EQ(all[before].param, g + 720);
     EXPECT_EQ(all[before + 1].param, g + 720);
     EXPECT_NEAR(all[before].speed, 55.0f, 0.01);

@@ -19,12 +19,6 @@ class GunshipMidBossTest : public EnemyTest {
     StageTime = 5000;
   }
 
-  void Reseed(uint32_t seed) {
-    headless::Config config;
-    config.seed = seed;
-    StartHeadless(config);
-  }
-
   // Seeds the random numbers so that the next patrol frame keeps its course
   // (its one-in-61 draw misses).
   void SeedForSteadyCourse() {

@@ -11,12 +11,6 @@ constexpr double kPi = 3.141592653589793;
 
 class LargeFighterTest : public EnemyTest {
  protected:
-  void Reseed(uint32_t seed) {
-    headless::Config config;
-    config.seed = seed;
-    StartHeadless(config);
-  }
-
   // Seeds the random numbers so that the next frame of drift leaves vx alone
   // (both of its one-in-eleven draws miss).
   void SeedForNoDrift() {

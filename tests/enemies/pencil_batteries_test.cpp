@@ -223,7 +223,11 @@ TEST_F(PencilBatteriesTest, TapeTurretSlowsIntoPlaceThenFiresTriplesOnEvenFrames
   const double a = DegToRad(4.0f);
   const float mx = static_cast<float>(290.0 - std::sin(a) * 47.0);
   const float my = static_cast<float>(90.0 + std::cos(a) * 47.0);
-  const int aim = AimDegrees(mx, my);
+  // From the muzzle at (286.7, 136.9) the ship at (290, 370) is 0.8 degrees
+  // short of straight down: the aim truncates to 0.
+  const int aim = 0;
+  EXPECT_NEAR(mx, 286.72f, 0.01f);
+  EXPECT_NEAR(my, 136.89f, 0.01f);
   EXPECT_EQ(e.i[ENEMY_AUX], aim);
   std::vector<Bullet> bullets = LiveBullets();
   ASSERT_EQ(bullets.size(), 3u);

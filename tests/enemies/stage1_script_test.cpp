@@ -12,32 +12,11 @@ const char* const kBossTrack = "media\\QuillvaneOrijinalSoundTrack\\熱戦展開
 
 class Stage1ScriptTest : public EnemyTest {
  protected:
-  // Restarts the random sequence from a fixed seed.
-  void Reseed(uint32_t seed) {
-    headless::Config config;
-    config.seed = seed;
-    StartHeadless(config);
-  }
-
   // One frame of the script at t, with StageTime checked to step on.
   static void RunAt(int t) {
     StageTime = t;
     RunStage1Script();
     EXPECT_EQ(StageTime, t + 1);
-  }
-
-  struct Spawn {
-    int kind, x, y;
-    bool operator==(const Spawn&) const = default;
-  };
-
-  // The occupied slots from slot 0 up.
-  static std::vector<Spawn> Occupied() {
-    std::vector<Spawn> out;
-    for (const EntityRecord& e : Enemies)
-      if (e.i[ENEMY_HP] > kEnemyFree)
-        out.push_back({e.i[ENEMY_KIND], static_cast<int>(e.f[REC_X]), static_cast<int>(e.f[REC_Y])});
-    return out;
   }
 };
 

@@ -16,30 +16,11 @@ class Stage2ScriptTest : public EnemyTest {
     ResetField(2);
   }
 
-  void Reseed(uint32_t seed) {
-    headless::Config config;
-    config.seed = seed;
-    StartHeadless(config);
-  }
-
   // One frame of the script started at StageTime s; returns the StageTime after it.
   static int RunFrom(int s) {
     StageTime = s;
     RunStage2Script();
     return StageTime;
-  }
-
-  struct Spawn {
-    int kind, x, y;
-    bool operator==(const Spawn&) const = default;
-  };
-
-  static std::vector<Spawn> Occupied() {
-    std::vector<Spawn> out;
-    for (const EntityRecord& e : Enemies)
-      if (e.i[ENEMY_HP] > kEnemyFree)
-        out.push_back({e.i[ENEMY_KIND], static_cast<int>(e.f[REC_X]), static_cast<int>(e.f[REC_Y])});
-    return out;
   }
 
   // Runs the script from StageTime `from` until it reaches `to`, emptying the

@@ -25,12 +25,7 @@
 
 namespace {
 
-// Screenshots of a run go to QV_RUN_SHOTS when it is set (for looking at).
-void Shot(const std::string& name) {
-  const char* dir = std::getenv("QV_RUN_SHOTS");
-  if (dir == nullptr || dir[0] == '\0') return;
-  headless::SaveScreenshot(std::string(dir) + "/" + name + ".png");
-}
+void Shot(const std::string& name) { SaveRunShot(name); }
 
 const EntityRecord* Walker() {
   for (const EntityRecord& e : Enemies)

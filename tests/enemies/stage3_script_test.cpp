@@ -23,19 +23,6 @@ class Stage3ScriptTest : public EnemyTest {
     EXPECT_EQ(StageTime, before + 1);
   }
 
-  struct Spawn {
-    int kind, x, y;
-    bool operator==(const Spawn&) const = default;
-  };
-
-  static std::vector<Spawn> Occupied() {
-    std::vector<Spawn> out;
-    for (const EntityRecord& e : Enemies)
-      if (e.i[ENEMY_HP] > kEnemyFree)
-        out.push_back({e.i[ENEMY_KIND], static_cast<int>(e.f[REC_X]), static_cast<int>(e.f[REC_Y])});
-    return out;
-  }
-
   // What the frame at t spawns, into an empty pool.
   static std::vector<Spawn> SpawnsAt(int t) {
     ResetEnemySlots();

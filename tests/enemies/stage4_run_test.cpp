@@ -23,15 +23,8 @@
 
 namespace {
 
-// Screenshots of a run go to QV_RUN_SHOTS when it is set (for looking at);
-// such a run loads the media first.
-const char* ShotFolder() {
-  const char* dir = std::getenv("QV_RUN_SHOTS");
-  return dir != nullptr && dir[0] != '\0' ? dir : nullptr;
-}
-void Shot(const char* name) {
-  if (ShotFolder() != nullptr) headless::SaveScreenshot(std::string(ShotFolder()) + "/" + name + ".png");
-}
+// A run that takes screenshots loads the media first.
+void Shot(const char* name) { SaveRunShot(name); }
 
 const EntityRecord* MidBoss() {
   for (const EntityRecord& e : Enemies)
@@ -215,7 +208,7 @@ TEST_F(Stage4RunTest, NeverHitBossPracticeEndsByTimeOut) {
 // Full run: stage 4 from its opening to stage 5 with the stage bot.
 TEST_F(Stage4RunTest, WholeStageIntoStage5) {
   if (!FullRuns()) GTEST_SKIP() << "set QV_FULL_RUNS=1";
-  if (ShotFolder() != nullptr) LoadAllAssets();
+  if (RunShotFolder() != nullptr) LoadAllAssets();
   play::StartGame(4, -60);
   play::UseBot(play::StageBot);
   play::KeepLives(3);

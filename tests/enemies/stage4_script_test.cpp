@@ -16,34 +16,11 @@ class Stage4ScriptTest : public EnemyTest {
     ResetField(4);
   }
 
-  void Reseed(uint32_t seed) {
-    headless::Config config;
-    config.seed = seed;
-    StartHeadless(config);
-  }
-
   // One frame of the script that ends with StageTime at t.
   static void RunTo(int t) {
     StageTime = t - 1;
     RunStage4Script();
     EXPECT_EQ(StageTime, t);
-  }
-
-  struct Spawn {
-    int kind, x, y;
-    bool operator==(const Spawn&) const = default;
-  };
-  friend std::ostream& operator<<(std::ostream& os, const Spawn& s) {
-    return os << "{" << s.kind << ", " << s.x << ", " << s.y << "}";
-  }
-
-  // The occupied slots from slot 0 up.
-  static std::vector<Spawn> Occupied() {
-    std::vector<Spawn> out;
-    for (const EntityRecord& e : Enemies)
-      if (e.i[ENEMY_HP] > kEnemyFree)
-        out.push_back({e.i[ENEMY_KIND], static_cast<int>(e.f[REC_X]), static_cast<int>(e.f[REC_Y])});
-    return out;
   }
 };
 

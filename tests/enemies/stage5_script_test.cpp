@@ -22,20 +22,6 @@ class Stage5ScriptTest : public EnemyTest {
     RunStage5Script();
     EXPECT_EQ(StageTime, t);
   }
-
-  struct Spawn {
-    int kind, x, y;
-    bool operator==(const Spawn&) const = default;
-  };
-
-  // The occupied slots from slot 0 up.
-  static std::vector<Spawn> Occupied() {
-    std::vector<Spawn> out;
-    for (const EntityRecord& e : Enemies)
-      if (e.i[ENEMY_HP] > kEnemyFree)
-        out.push_back({e.i[ENEMY_KIND], static_cast<int>(e.f[REC_X]), static_cast<int>(e.f[REC_Y])});
-    return out;
-  }
 };
 
 TEST_F(Stage5ScriptTest, MiniEraserLinesTakeTurnsByTheirStepAfterTheEmplacements) {

@@ -9,20 +9,6 @@ namespace {
 
 class StationeryGunnersTest : public EnemyTest {
  protected:
-  void Reseed(uint32_t seed) {
-    headless::Config config;
-    config.seed = seed;
-    StartHeadless(config);
-  }
-
-  // The bullets fired by one frame of the enemies.
-  static std::vector<Bullet> FrameVolley() {
-    const size_t before = LiveBullets().size();
-    EnemyFrame();
-    const std::vector<Bullet> all = LiveBullets();
-    return {all.begin() + static_cast<long>(before), all.end()};
-  }
-
   static double AngleOfDrawnPicture(const std::string& call) {
     int x, y, image, transparent, mirror;
     double scale, angle;

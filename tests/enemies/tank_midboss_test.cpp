@@ -60,7 +60,11 @@ TEST_F(TankMidBossTest, FirstBattleFrameReloadsTheGunBurstAndTheGunsFireTriples)
   ASSERT_EQ(bullets.size(), 6u);
   for (int gun = 0; gun < 2; ++gun) {
     const Bullet& first = bullets[3 * gun];
-    const int g = AimDegrees(first.x, first.y);
+    // From the muzzles at (206, 172) and (372, 173) to the ship at (290, 370):
+    // atan2(198, 84) = 67.0 and atan2(197, -82) = 112.6 degrees, less 90.
+    const int g = gun == 0 ? -22 : 22;
+    EXPECT_FLOAT_EQ(first.x, gun == 0 ? 206.0f : 372.0f);
+    EXPECT_FLOAT_EQ(first.y, gun == 0 ? 172.0f : 173.0f);
     for (int i = 0; i < 3; ++i) {
       const Bullet& b = bullets[3 * gun + i];
       EXPECT_EQ(b.kind, 8);
@@ -208,7 +212,9 @@ TEST_F(TankMidBossTest, PhaseThreeVolleysAlternateGunsTwiceAsOftenOnStageFive) {
     }
     ASSERT_EQ(volley.size(), 6u);
     // From 10 pixels above a muzzle 83 pixels to the side and 53 below the centre.
-    const int h = AimDegrees(volley[0].x, volley[0].y);
+    // To the ship at (290, 400): from (206, 162) atan2(238, 84) = 70.6
+    // degrees, from (372, 163) atan2(237, -82) = 109.1, less 90.
+    const int h = c.gun > 0 ? -19 : 19;
     for (int i = 0; i < 6; ++i) {
       EXPECT_NEAR(volley[i].x, 290.0f - c.gun * 83.0f, 1.0f);
       EXPECT_NEAR(volley[i].y, 163.0f, 1.0f);  // whole pixels, the hull a hair off 360

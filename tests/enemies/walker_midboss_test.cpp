@@ -10,12 +10,6 @@ namespace {
 
 class WalkerMidBossTest : public EnemyTest {
  protected:
-  void Reseed(uint32_t seed) {
-    headless::Config config;
-    config.seed = seed;
-    StartHeadless(config);
-  }
-
   // A walker in slot 0 at x 290 whose four feet stand at `foot` (so that its
   // body hangs at y = foot - 80), in the given mode, pattern and step clock.
   static EntityRecord& PlaceWalker(int foot, int mode, int pattern, int timer) {
@@ -26,19 +20,6 @@ class WalkerMidBossTest : public EnemyTest {
     WalkerPattern = pattern;
     for (int& y : WalkerFootY) y = foot;
     return e;
-  }
-
-  static std::vector<Bullet> FrameVolley() {
-    const size_t before = LiveBullets().size();
-    EnemyFrame();
-    const std::vector<Bullet> all = LiveBullets();
-    return {all.begin() + static_cast<long>(before), all.end()};
-  }
-
-  static std::vector<int> Params(const std::vector<Bullet>& bullets) {
-    std::vector<int> out;
-    for (const Bullet& b : bullets) out.push_back(b.param);
-    return out;
   }
 
   static int LiveItemsOf(int itemKind) {
@@ -273,20 +254,22 @@ TEST_F(WalkerMidBossTest, KneeBurstsAlternateBetweenTheUpperKnees) {
     int pattern, timer;
     float kneeX;
     int lastSpeed;
+    int aim;  // from the knee to the ship at (290, 370), truncated
   };
   // Hips straight: the knees are 95 px out along 130 and 230 degrees from
-  // x +-145 (362 and 217), at foot + 95 cos 130 - 10 (y 309).
+  // x +-145 (362 and 217), at foot + 95 cos 130 - 10 (y 309). The aims:
+  // atan2(61, -72) = 139.7 degrees and atan2(61, 73) = 39.9, less 90.
   const Case cases[] = {
-      {0, 1100, 362.0f, 89},
-      {0, 1150, 217.0f, 89},
-      {20, 1100, 362.0f, 83},
+      {0, 1100, 362.0f, 89, 49},
+      {0, 1150, 217.0f, 89, -50},
+      {20, 1100, 362.0f, 83, 49},
   };
   for (const Case& c : cases) {
     for (uint32_t seed : {5u, 6u}) {
       PlaceWalker(380, 1, c.pattern, c.timer);  // y 300: below the joint shots' bound
       PlayerX = 290.0f;
       PlayerY = 370.0f;
-      const int g = AimDegrees(c.kneeX, 309.0f);
+      const int g = c.aim;
       Reseed(seed);
       std::vector<int> expected;
       for (int s = 75; s <= c.lastSpeed; s += 2)

@@ -93,15 +93,6 @@ class PlayerTest : public HeadlessTest {
     ++FrameCount;
   }
 
-  // The recorded calls of one operation, each as its argument text.
-  static std::vector<std::string> Calls(const std::string& name) {
-    std::vector<std::string> found;
-    const std::string prefix = name + " ";
-    for (const std::string& line : headless::CallLog())
-      if (line.rfind(prefix, 0) == 0) found.push_back(line.substr(prefix.size()));
-    return found;
-  }
-
   static int CountCalls(const std::string& name) {
     int n = 0;
     for (const std::string& line : headless::CallLog())

@@ -42,10 +42,10 @@ TEST_F(BossGaugeTest, FillRisesOverTheHundredFramesAfterTheFrame) {
     DrawBossGauge(700, c.n, 6514);
     EXPECT_EQ(Count(RedOutline(c.fill)), 1);
     EXPECT_EQ(Count(Core(12)), 1);
-    for (const std::string& line : Calls("DrawLine")) EXPECT_NE(line.find(" 12 "), std::string::npos) << line;
+    for (const std::string& line : CallLines("DrawLine")) EXPECT_NE(line.find(" 12 "), std::string::npos) << line;
     // Every facet box starts at the fill level.
     int facets = 0;
-    for (const std::string& box : Calls("DrawBox")) {
+    for (const std::string& box : CallLines("DrawBox")) {
       int x1, y1, x2, y2, colour, filled;
       ASSERT_EQ(sscanf(box.c_str(), "DrawBox %d %d %d %d %d %d", &x1, &y1, &x2, &y2, &colour, &filled), 6);
       if (!filled || colour == MakeColour(80, 50, 50) || colour == MakeColour(0, 0, 0)) continue;
@@ -75,7 +75,7 @@ TEST_F(BossGaugeTest, FrameIsDrawnLineByLineBeforeTheGauge) {
   // At 200 the whole frame is there and nothing of the cylinder yet.
   headless::ClearCallLog();
   DrawBossGauge(700, 200, 6514);
-  EXPECT_TRUE(Calls("DrawBox").empty());
+  EXPECT_TRUE(CallLines("DrawBox").empty());
   EXPECT_EQ(Count(Line("DrawLine 630 470 630 10 %d 1", white)), 1);
   EXPECT_EQ(Count(Line("DrawLine 578 472 632 472 %d 1", white)), 1);
   EXPECT_EQ(Count(Line("DrawLine 632 8 632 472 %d 1", white)), 1);

@@ -104,8 +104,8 @@ TEST_F(ClearTallyTest, WindowOpensWithoutTextThenShowsTheItemList) {
   ClearTimer = 50;  // half open: h = 75
   RunClearTally();
   EXPECT_EQ(Count(Line("DrawBox 80 165 500 315 %d 1", MakeColour(0, 30, 20))), 1);
-  EXPECT_TRUE(Calls("DrawTextF").empty());
-  EXPECT_EQ(Calls("DrawLine").size(), 60u);
+  EXPECT_TRUE(CallLines("DrawTextF").empty());
+  EXPECT_EQ(CallLines("DrawLine").size(), 60u);
 
   ItemCount10 = 12;
   ItemCount100 = 3;
@@ -121,7 +121,7 @@ TEST_F(ClearTallyTest, WindowOpensWithoutTextThenShowsTheItemList) {
       Line("DrawTextF 160 263 %d ×%10d=%11d", white, 2, 1000),
       Line("DrawTextF 160 326 %d Total%19d", white, 1420),
   };
-  EXPECT_EQ(Calls("DrawTextF"), expected);
+  EXPECT_EQ(CallLines("DrawTextF"), expected);
 }
 
 TEST_F(ClearTallyTest, BossLineShowsDamageAndTimeWithAShadow) {

@@ -100,7 +100,7 @@ TEST_F(HudTest, ScoreIsDrawnWithThirteenDigitsAndAShadow) {
       Line("DrawTextF 202 456 %d 0000001234567", MakeColour(0, 0, 0)),
       Line("DrawTextF 200 455 %d 0000001234567", MakeColour(255, 255, 255)),
   };
-  EXPECT_EQ(Calls("DrawTextF"), expected);
+  EXPECT_EQ(CallLines("DrawTextF"), expected);
 }
 
 TEST_F(HudTest, LivesIconsInTwoColumnsAndMoreThanThirtyCut) {
@@ -119,7 +119,7 @@ TEST_F(HudTest, LivesIconsInTwoColumnsAndMoreThanThirtyCut) {
     Lives = c.lives;
     headless::ClearCallLog();
     DrawLivesIcons();
-    EXPECT_EQ(Calls("DrawImageRotated").size(), c.icons);
+    EXPECT_EQ(CallLines("DrawImageRotated").size(), c.icons);
     EXPECT_EQ(Lives, c.livesAfter);
     EXPECT_EQ(Count(firstShip), c.icons > 0 ? 1 : 0);
     EXPECT_EQ(Count(sixteenth), c.inner ? 1 : 0);
@@ -135,7 +135,7 @@ TEST_F(HudTest, SidePanelsShowTheStagesPlateOnlyInAStage) {
     DrawSidePanels();
     EXPECT_EQ(Count(Line("DrawBox 0 0 50 480 %d 1", MakeColour(0, 0, 0))), 1);
     EXPECT_EQ(Count(Line("DrawBox 530 0 640 480 %d 1", MakeColour(0, 0, 0))), 1);
-    const std::vector<std::string> plates = Calls("DrawImage ");
+    const std::vector<std::string> plates = CallLines("DrawImage ");
     if (stage <= 6) {
       char path[64];
       snprintf(path, sizeof path, "media\\ステージ名%s.bmp",

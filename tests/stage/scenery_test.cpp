@@ -47,7 +47,7 @@ TEST_F(SceneryTest, Stage1AtMinusSixtyPlacesEveryLayerWithNegativeRemainders) {
       Picture(50, -60, kDeskFront, 1),
       Picture(50, -2560, "media\\ステージ１のマップ.png", 1),
   };
-  EXPECT_EQ(Calls("DrawImage"), expected);
+  EXPECT_EQ(CallLines("DrawImage"), expected);
 }
 
 TEST_F(SceneryTest, Stage1LateLayersAppearAtTheirTimes) {
@@ -63,7 +63,7 @@ TEST_F(SceneryTest, Stage1LateLayersAppearAtTheirTimes) {
       Picture(40, 830, "media\\背景・ノート3.png", 1),
       Picture(50, 5200, "media\\ステージ１のマップ.png", 1),
   };
-  const std::vector<std::string> scenery = Calls("DrawImage");
+  const std::vector<std::string> scenery = CallLines("DrawImage");
   ASSERT_GE(scenery.size(), expected.size());
   EXPECT_EQ(std::vector<std::string>(scenery.begin(), scenery.begin() + expected.size()), expected);
 }
@@ -73,7 +73,7 @@ TEST_F(SceneryTest, CommonFloorOpensEveryLaterStage) {
   for (int stage = 2; stage <= 6; ++stage) {
     SCOPED_TRACE(stage);
     DrawAt(stage, -60);
-    const std::vector<std::string> images = Calls("DrawImage");
+    const std::vector<std::string> images = CallLines("DrawImage");
     ASSERT_GE(images.size(), 3u);
     EXPECT_EQ(images[0], Picture(50, -170, kFloor, 0));
     EXPECT_EQ(images[1], Picture(50, 290, kFloor, 0));
@@ -211,7 +211,7 @@ TEST_F(SceneryTest, Stage2CloudBlendsFollowTheirPhases) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.t);
     DrawAt(2, c.t);
-    EXPECT_EQ(Calls("SetBlend"), c.blends);
+    EXPECT_EQ(CallLines("SetBlend"), c.blends);
   }
 }
 
@@ -220,7 +220,7 @@ TEST_F(SceneryTest, CarrierUpperHalfShowsOnlyWithTheLidFullyOpen) {
   FrameCount = 0;  // bob = |0 - 4| = 4
   headless::ClearCallLog();
   DrawCarrierUpperHalf(200.7f, 100.2f, 3, angles);
-  EXPECT_TRUE(Calls("DrawImageRotated").empty());
+  EXPECT_TRUE(CallLines("DrawImageRotated").empty());
 
   DrawCarrierUpperHalf(200.7f, 100.2f, 4, angles);
   const int turret = Image("media\\エンピツ削り.bmp");
@@ -230,7 +230,7 @@ TEST_F(SceneryTest, CarrierUpperHalfShowsOnlyWithTheLidFullyOpen) {
       Line("DrawImageRotated 247 57 1 %g %d 1 0", static_cast<double>(DegToRad(90.0f)), turret),
       Line("DrawImageRotated 307 62 1 %g %d 1 0", static_cast<double>(DegToRad(180.0f)), turret),
   };
-  EXPECT_EQ(Calls("DrawImageRotated"), expected);
+  EXPECT_EQ(CallLines("DrawImageRotated"), expected);
 }
 
 TEST_F(SceneryTest, SlashFlashRunsOutwardAndStopsAt600) {
@@ -250,8 +250,8 @@ TEST_F(SceneryTest, SlashFlashRunsOutwardAndStopsAt600) {
   FlashTimer = 200;
   headless::ClearCallLog();
   DrawSlashFlash();
-  EXPECT_EQ(Calls("Rand").size(), 169u);  // d = 81..249
-  EXPECT_EQ(Calls("Rand").front(), "Rand 719");  // |81 - 800|
+  EXPECT_EQ(CallLines("Rand").size(), 169u);  // d = 81..249
+  EXPECT_EQ(CallLines("Rand").front(), "Rand 719");  // |81 - 800|
 
   FlashTimer = 600;
   headless::ClearCallLog();

@@ -86,7 +86,7 @@ class StageTest : public HeadlessTest {
   }
 
   // The recorded lines that start with `prefix`, in order.
-  static std::vector<std::string> Calls(const std::string& prefix) {
+  static std::vector<std::string> CallLines(const std::string& prefix) {
     std::vector<std::string> out;
     for (const std::string& line : headless::CallLog())
       if (line.compare(0, prefix.size(), prefix) == 0) out.push_back(line);

@@ -26,7 +26,7 @@ TEST_F(TransitionsTest, OpeningWipeAtMinusSixtyCoversRowsBelowThreeHundred) {
   StageTime = -60;
   DrawStageWipes();
   // Rows with 10 b + 6 i < 300, each over the field and over the right panel.
-  EXPECT_EQ(Calls("DrawLine").size(), 2u * 467);
+  EXPECT_EQ(CallLines("DrawLine").size(), 2u * 467);
   const struct {
     int y;
     bool drawn;
@@ -47,34 +47,34 @@ TEST_F(TransitionsTest, OpeningWipeAtMinusSixtyCoversRowsBelowThreeHundred) {
   headless::ClearCallLog();
   StageTime = 0;
   DrawStageWipes();
-  EXPECT_TRUE(Calls("DrawLine").empty());
+  EXPECT_TRUE(CallLines("DrawLine").empty());
 }
 
 TEST_F(TransitionsTest, ClosingWipeIsFullyBlackFrom71) {
   StageTime = 500;
   StageExitTimer = 71;
   DrawStageWipes();
-  EXPECT_EQ(Calls("DrawLine").size(), 2u * 500);
+  EXPECT_EQ(CallLines("DrawLine").size(), 2u * 500);
   for (int y = 0; y < 500; ++y) ASSERT_EQ(Count(BlindRow(y)), 1) << y;
 
   headless::ClearCallLog();
   StageExitTimer = 70;
   DrawStageWipes();
-  EXPECT_EQ(Calls("DrawLine").size(), 2u * 499);
+  EXPECT_EQ(CallLines("DrawLine").size(), 2u * 499);
   EXPECT_EQ(Count(BlindRow(499)), 0);  // k 24, i 19: 354 is not below 350
 
   // Early on, only the top rows of the first blocks: 10 k + 6 i below 30.
   headless::ClearCallLog();
   StageExitTimer = 6;
   DrawStageWipes();
-  EXPECT_EQ(Calls("DrawLine").size(), 2u * 11);
+  EXPECT_EQ(CallLines("DrawLine").size(), 2u * 11);
   for (int y : {0, 4, 20, 23, 40, 41}) EXPECT_EQ(Count(BlindRow(y)), 1) << y;
   for (int y : {5, 24, 42, 60}) EXPECT_EQ(Count(BlindRow(y)), 0) << y;
 
   headless::ClearCallLog();
   StageExitTimer = 0;
   DrawStageWipes();
-  EXPECT_TRUE(Calls("DrawLine").empty());
+  EXPECT_TRUE(CallLines("DrawLine").empty());
 }
 
 // The warning from W = -30: the start sound once at -25, the opening slide
@@ -110,7 +110,7 @@ TEST_F(TransitionsTest, WarningPhasesFromStartToIdle) {
 TEST_F(TransitionsTest, WarningFromZeroHasNoStartSound) {
   TransitionTimer = 0;
   for (int frame = 0; frame < 40; ++frame) RunBossWarning();
-  EXPECT_EQ(Calls("PlaySound").size(), 0u);
+  EXPECT_EQ(CallLines("PlaySound").size(), 0u);
   EXPECT_EQ(TransitionTimer, 40);
 }
 
@@ -128,7 +128,7 @@ TEST_F(TransitionsTest, OpeningSlideBringsTheRowsInFromBothSides) {
         Line("DrawImageRotated %d 180 1 0 %d 1 0", 290 - c.g, Warning(1)),
         Line("DrawImageRotated %d 207 1 0 %d 1 0", 290 + c.g, Warning(2)),
     };
-    EXPECT_EQ(Calls("DrawImageRotated"), expected);
+    EXPECT_EQ(CallLines("DrawImageRotated"), expected);
     EXPECT_EQ(TransitionTimer, c.w + 1);
   }
 }
@@ -172,13 +172,13 @@ TEST_F(TransitionsTest, BannerRowsSlideHoldShakeAndLeave) {
     TransitionTimer = c.w;
     headless::ClearCallLog();
     RunBossWarning();
-    const std::vector<std::string> rows = Calls("DrawImageRotated");
+    const std::vector<std::string> rows = CallLines("DrawImageRotated");
     ASSERT_EQ(rows.size(), 5u);  // two alert signs, then the three rows
     EXPECT_EQ(rows[2].rfind(Line("DrawImageRotated %d 180 1 ", c.middleX), 0), 0u) << rows[2];
     EXPECT_EQ(rows[3].rfind(Line("DrawImageRotated %d 153 1 ", c.outerX), 0), 0u) << rows[3];
     EXPECT_EQ(rows[4].rfind(Line("DrawImageRotated %d 207 1 ", c.outerX), 0), 0u) << rows[4];
     const size_t shakes = (c.middleShakes ? 1 : 0) + (c.outerShakes ? 2 : 0);
-    EXPECT_EQ(Calls("Rand 20").size(), shakes);
+    EXPECT_EQ(CallLines("Rand 20").size(), shakes);
     EXPECT_EQ(TransitionTimer, c.w + 1);
   }
 }
