@@ -46,6 +46,16 @@ void LoadBossImages(int stage) {
   }
 }
 
+}  // namespace
+
+void LoadTankBossImages() { LoadBossImages(1); }
+void LoadCarrierImages() { LoadBossImages(5); }
+void LoadHoverBossImages() { LoadBossImages(3); }
+void LoadJetPencilImages() { LoadBossImages(4); }
+void LoadLastBossImages() { LoadBossImages(6); }
+
+namespace {
+
 void LoadSounds(std::initializer_list<const char*> paths) {
   for (const char* path : paths) {
     if (!LoadingGoesOn()) return;
@@ -283,7 +293,7 @@ void LoadAllAssets() {
   LoadEnemyImages();
   LoadPlayerImages();
   LoadBulletImages();
-  LoadBossImages(1);
+  LoadTankBossImages();
   LoadImages({
       "media\\背景・ノート2.png",
       "media\\背景・ノート3.png",
@@ -298,7 +308,7 @@ void LoadAllAssets() {
       "media\\机・斜め(脚)途中.bmp",
       "media\\机の脚.bmp",
   });
-  LoadBossImages(5);
+  LoadCarrierImages();
   LoadImages({
       "media\\航空母艦筆箱・開④上.png",
       "media\\蛍光灯.bmp",
@@ -333,9 +343,9 @@ void LoadAllAssets() {
       "media\\がめおべら.png",
       "media\\汚い床.bmp",
   });
-  LoadBossImages(3);
-  LoadBossImages(4);
-  LoadBossImages(6);
+  LoadHoverBossImages();
+  LoadJetPencilImages();
+  LoadLastBossImages();
 
   if (!ShowLoadingScreen(InLanguage("～Now Loading 0～", "- Now Loading 0 -"), false)) return;
   LoadImages({"media\\操作説明.png"});

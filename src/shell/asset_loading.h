@@ -21,8 +21,13 @@ inline constexpr const char* kResultTrack = "media\\QuillvaneOrijinalSoundTrack\
 // PROGRAM_WINDOW_CLOSED.
 void LoadAllAssets();
 
-// The picture groups of the enemies, the player and the bullets (each boss's
-// group is its row's pictures in the boss table).
+// The picture groups of the enemies, the player and the bullets, and each
+// boss's group (its row's pictures in the boss table).
 void LoadEnemyImages();
 void LoadPlayerImages();
 void LoadBulletImages();
+void LoadTankBossImages();
+void LoadCarrierImages();
+void LoadHoverBossImages();
+void LoadJetPencilImages();
+void LoadLastBossImages();

@@ -112,7 +112,7 @@ void RunEndingFrame() {
   }
 
   DrawTextF(60, 120, white, "%s", InLanguage("クリアおめでとうございます。", "Congratulations on clearing the game!"));
-  DrawTextF(60, 180, white, "%s%d", InLanguage("残り残機：", "Ships left: "), Lives);
+  DrawTextF(60, 180, white, InLanguage("残り残機：%d", "Ships left: %d"), Lives);
   DrawTextF(60, 210, white, "%s", InLanguage("残り残機数×５０００がスコアに加算されます。", "Each ship left adds 5000 to your score."));
   DrawTextF(60, 240, white, "%d+%d", Score, Lives * kPointsPerShip);
   DrawTextF(60, 300, white, "Score:%d", Score);
