@@ -68,42 +68,46 @@ bool WriteChanges(std::string& reason) {
   return true;
 }
 
-bool BindKey(KeyBindings& keys, int action, int key, int& taken) {
+namespace {
+
+// Puts `value` in slot `action` of `slots` unless it is no input, a reserved
+// one, or already another slot's (`taken` then names that slot).
+template <size_t N>
+bool BindSlot(int (&slots)[N], int action, int value, bool (*reserved)(int), int& taken) {
   taken = -1;
-  if (action < 0 || action >= BIND_KEY_COUNT || !Bound(key) || KeyReserved(key)) return false;
-  for (int a = 0; a < BIND_KEY_COUNT; ++a)
-    if (a != action && keys.keys[a] == key) {
+  if (action < 0 || action >= static_cast<int>(N) || !Bound(value) || reserved(value)) return false;
+  for (int a = 0; a < static_cast<int>(N); ++a)
+    if (a != action && slots[a] == value) {
       taken = a;
       return false;
     }
-  keys.keys[action] = key;
+  slots[action] = value;
   return true;
+}
+
+// Every slot holds an input of its own that is not reserved.
+template <size_t N>
+bool SlotsSound(const int (&slots)[N], bool (*reserved)(int)) {
+  for (size_t a = 0; a < N; ++a) {
+    if (!Bound(slots[a]) || reserved(slots[a])) return false;
+    for (size_t b = a + 1; b < N; ++b)
+      if (slots[a] == slots[b]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool BindKey(KeyBindings& keys, int action, int key, int& taken) {
+  return BindSlot(keys.keys, action, key, KeyReserved, taken);
 }
 
 bool BindButton(KeyBindings& keys, int action, int button, int& taken) {
-  taken = -1;
-  if (action < 0 || action >= BIND_BUTTON_COUNT || !Bound(button) || ButtonReserved(button)) return false;
-  for (int a = 0; a < BIND_BUTTON_COUNT; ++a)
-    if (a != action && keys.buttons[a] == button) {
-      taken = a;
-      return false;
-    }
-  keys.buttons[action] = button;
-  return true;
+  return BindSlot(keys.buttons, action, button, ButtonReserved, taken);
 }
 
 bool BindingsSound(const KeyBindings& keys) {
-  for (int a = 0; a < BIND_KEY_COUNT; ++a) {
-    if (!Bound(keys.keys[a]) || KeyReserved(keys.keys[a])) return false;
-    for (int b = a + 1; b < BIND_KEY_COUNT; ++b)
-      if (keys.keys[a] == keys.keys[b]) return false;
-  }
-  for (int a = 0; a < BIND_BUTTON_COUNT; ++a) {
-    if (!Bound(keys.buttons[a]) || ButtonReserved(keys.buttons[a])) return false;
-    for (int b = a + 1; b < BIND_BUTTON_COUNT; ++b)
-      if (keys.buttons[a] == keys.buttons[b]) return false;
-  }
-  return true;
+  return SlotsSound(keys.keys, KeyReserved) && SlotsSound(keys.buttons, ButtonReserved);
 }
 
 }  // namespace settings
