@@ -185,7 +185,9 @@ TEST_F(PencilBatteriesTest, GunEmplacementSlidesInForTheFirst229FramesThenSinks)
       for (const Bullet& b : LiveBullets()) {
         ++bullets;
         lastFiringTimer = e.i[ENEMY_TIMER];
-        const int d = AimDegrees(x, y + 1.0f);
+        // The line to the ship from one pixel under the gun, in bullet
+        // degrees (0 straight down, the game's 3.1415 for pi), truncated.
+        const int d = static_cast<int>(std::atan2(double{PlayerY} - (y + 1.0), double{PlayerX} - x) * 180.0 / 3.1415 - 90.0);
         EXPECT_LE(std::abs(b.param - (d + 720)), c.spread) << "frame " << frame;
         EXPECT_NEAR(b.speed, (e.i[ENEMY_TIMER] % 50) * 3 + 200, 0.01);
         EXPECT_EQ(b.kind, 1);
