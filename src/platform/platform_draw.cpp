@@ -85,13 +85,17 @@ void DrawImageRotated(int x, int y, double scale, double angle, ImageHandle imag
     c.y = y;
     const int side = std::max(p->w, p->h);
     const bool near = std::abs(x) < (1 << 20) && std::abs(y) < (1 << 20);
-    TurnedSet* pending = nullptr;
-    const TurnedSet* turned =
-        scale == 1 && transparent && side <= kTurnedMaxSide && near ? TurnedOf(*p, image, c.mirror, &pending) : nullptr;
-    if (turned || pending) {
-      c.kind = turned ? DrawCall::kTurned : DrawCall::kTurning;
-      c.turned = turned;
-      c.extra = TurnStep(angle);
+    const TurnedSet* set = nullptr;
+    const int step = TurnStep(angle);
+    const uint8_t* copy =
+        scale == 1 && transparent && side <= kTurnedMaxSide && near ? TurnedOf(*p, image, c.mirror, step, &set) : nullptr;
+    if (set) {
+      // From the copy at this step, or turned into the copy's square until
+      // the copy is made.
+      c.kind = copy ? DrawCall::kTurned : DrawCall::kTurning;
+      c.turned = set;
+      c.copy = copy;
+      c.extra = step;
     } else {
       c.kind = DrawCall::kGeneral;
       c.scale = scale;

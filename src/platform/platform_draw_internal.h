@@ -3,6 +3,7 @@
 // offers the others. Not for the game, nor for the rest of the platform.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstddef>
@@ -43,31 +44,58 @@ constexpr int kTurnSteps = 720;     // half a degree: under 0.3 px at a 32 px sp
 constexpr int kTurnedMaxSide = 64;  // larger pictures take the general path
 constexpr int kTurnedColourSide = 32;
 
-// Every turned copy of one picture, one way round, in one block. Only the
-// visible span of each row is kept: row y of step c covers x
-// first[r]..last[r) with r = c * size + y and starts at element start[r].
+// The turned copies of one picture, one way round. A copy is made for each
+// angle step the first time the picture is drawn at it, so a sprite that
+// only ever spins by 4 degrees a frame holds a quarter of the steps, and an
+// aimed bullet only its few directions.
+// Only the visible span of each row is kept: row y of a copy covers x
+// first[y]..last[y) and starts at element start[y] of its pixels.
 // Copies of pictures up to kTurnedColourSide a side hold the colours
 // themselves (px), the fastest to draw. Larger ones (the item frames of 40 x
 // 40, whose copies would take most of the memory) hold only which pixel of
 // the picture each of their pixels shows (at; a picture of at most 64 x 64
 // counts them in 16 bits): half the memory, the same pixels once looked up.
-// The worker fills the block, then publishes it by setting `state` to
-// kReady; the drawing side reads the block only after seeing kReady.
 struct TurnedSet {
-  enum : int { kUnasked, kAsked, kReady, kRefused };
-  std::atomic<int> state{kUnasked};
-  PictureView picture;  // what to turn, taken when asked
+  enum : int { kUnasked, kInUse, kRefused };
+  // Per step: where its copy starts in the cache's block of copies once the
+  // worker has made and published it (kFirstCopy or more), or one of these.
+  enum : uint32_t { kStepUnasked = 0, kStepAsked = 1, kStepRefused = 2, kFirstCopy = 64 };
+  int state = kUnasked;  // the drawing thread's alone
+  PictureView picture;   // what to turn, taken when first drawn turned
   bool mirror = false;
   int size = 0;  // square side of every copy; the centre sits at (size / 2, size / 2)
-  // In the cache's block of copies, once made.
-  const uint32_t* px = nullptr;  // colours, or
-  const uint16_t* at = nullptr;  // places in the picture
+  std::atomic<uint32_t>* steps = nullptr;  // kTurnSteps entries, once in use
+};
+
+// One copy's rows and pixels, found from where it starts in the block.
+struct TurnedCopy {
   const uint16_t* first = nullptr;
   const uint16_t* last = nullptr;
   const uint32_t* start = nullptr;
-  // The next set asked for after this one (the worker's queue).
-  std::atomic<TurnedSet*> next{nullptr};
+  const uint32_t* px = nullptr;  // colours, or
+  const uint16_t* at = nullptr;  // places in the picture
 };
+
+inline size_t TurnedAlign16(size_t n) { return (n + 15) & ~size_t{15}; }
+
+// The layout of a copy of a `size`-wide square: the row tables, then the
+// pixels, each part on a 16-byte boundary from the copy's start (itself on
+// a cache line).
+inline TurnedCopy TurnedCopyAt(const uint8_t* copy, int size, bool colours) {
+  TurnedCopy c;
+  const size_t rows = static_cast<size_t>(size);
+  c.first = reinterpret_cast<const uint16_t*>(copy);
+  c.last = c.first + rows;
+  c.start = reinterpret_cast<const uint32_t*>(copy + TurnedAlign16(rows * 4));
+  const uint8_t* data = reinterpret_cast<const uint8_t*>(c.start) + TurnedAlign16(rows * 4);
+  if (colours)
+    c.px = reinterpret_cast<const uint32_t*>(data);
+  else
+    c.at = reinterpret_cast<const uint16_t*>(data);
+  return c;
+}
+
+inline bool TurnedKeepsColours(const PictureView& p) { return std::max(p.w, p.h) <= kTurnedColourSide; }
 
 // The square every copy of a picture is turned into: half the diagonal,
 // plus a pixel for the sampling's rounding, each side of the centre.
@@ -84,11 +112,12 @@ inline int TurnStep(double angle) {
 
 inline double StepAngle(int step) { return step * (2 * kPi / kTurnSteps); }
 
-// The picture's turned copies that way round once the worker has made them;
-// null while they are being made (then *pending is the set), and for
-// pictures that keep to the general path. The first call asks for them,
-// without waiting on the worker in any way.
-const TurnedSet* TurnedOf(const Picture& p, ImageHandle image, bool mirror, TurnedSet** pending);
+// The picture's copy that way round at `step`, once the worker has made it
+// (null otherwise). *set is the picture's set when it is drawn through
+// copies at all (null for pictures that keep to the general path). The
+// first draw at a step asks for its copy, without waiting on the worker in
+// any way.
+const uint8_t* TurnedOf(const Picture& p, ImageHandle image, bool mirror, int step, const TurnedSet** set);
 // A small picture's slots, both ways round, made as it loads.
 void PrepareTurned(ImageHandle image);
 // Ends the worker and drops every copy (the pictures are going).
@@ -124,6 +153,7 @@ struct DrawCall {
   double reach = 0;  // a general draw touches no row further than this from y
   PictureView picture;
   const TurnedSet* turned = nullptr;
+  const uint8_t* copy = nullptr;  // the turned copy drawn (kTurned)
   const uint8_t* mask = nullptr;  // x2 x y2 coverages, kept in the queue's own store
 };
 

@@ -238,37 +238,37 @@ void BlitTransformed(const PictureView& p, double cx, double cy, double scale, d
 
 namespace {
 
-// Draws copy number `copy` centred on (x, y).
+// Draws a turned copy of t's picture centred on (x, y).
 template <typename Rows>
-[[gnu::always_inline]] inline void BlitTurnedRows(const TurnedSet& t, int copy, int x, int y, uint32_t ga) {
+[[gnu::always_inline]] inline void BlitTurnedRows(const TurnedSet& t, const uint8_t* copy, int x, int y, uint32_t ga) {
+  const TurnedCopy c = TurnedCopyAt(copy, t.size, TurnedKeepsColours(t.picture));
   const int half = t.size / 2;
-  const size_t base = static_cast<size_t>(copy) * t.size;
   const int left = x - half, top = y - half;
   const int y0 = std::max(top, tRowLo), y1 = std::min(top + t.size, tRowHi);
   uint32_t* back = S().back.data();
   const uint32_t* const picture = t.picture.px;
   for (int dy = y0; dy < y1; ++dy) {
-    const size_t row = base + static_cast<size_t>(dy - top);
-    const int a = std::max<int>(t.first[row], -left), b = std::min<int>(t.last[row], kScreenW - left);
+    const size_t row = static_cast<size_t>(dy - top);
+    const int a = std::max<int>(c.first[row], -left), b = std::min<int>(c.last[row], kScreenW - left);
     if (a >= b) continue;
     // Element from + i is the copy's pixel at x = a + i; dst[i] the screen's pixel under it.
-    const size_t from = t.start[row] + (a - t.first[row]);
+    const size_t from = c.start[row] + (a - c.first[row]);
     uint32_t* dst = back + static_cast<size_t>(dy) * kScreenW + (left + a);
-    if (t.px) {
-      Rows::Blend(dst, t.px + from, b - a, ga);
+    if (c.px) {
+      Rows::Blend(dst, c.px + from, b - a, ga);
     } else {
-      Rows::LookUp(dst, b - a, ga, picture, t.at + from);
+      Rows::LookUp(dst, b - a, ga, picture, c.at + from);
     }
   }
 }
 
 #if defined(__SSE2__)
-[[QV_SIXTEEN_WIDE]] void BlitTurnedSixteenWide(const TurnedSet& t, int copy, int x, int y, uint32_t ga) {
+[[QV_SIXTEEN_WIDE]] void BlitTurnedSixteenWide(const TurnedSet& t, const uint8_t* copy, int x, int y, uint32_t ga) {
   BlitTurnedRows<SixteenWide>(t, copy, x, y, ga);
 }
 #endif
 
-void BlitTurned(const TurnedSet& t, int copy, int x, int y, uint32_t ga) {
+void BlitTurned(const TurnedSet& t, const uint8_t* copy, int x, int y, uint32_t ga) {
 #if defined(__SSE2__)
   if (kHasAvx512) return BlitTurnedSixteenWide(t, copy, x, y, ga);
 #endif
@@ -411,7 +411,7 @@ void Execute(const DrawCall& c) {
       BlitTransformed(c.picture, c.x, c.y, c.scale, c.angle, c.transparent, c.mirror, ScreenDest(), false, c.ga);
       break;
     case DrawCall::kTurned:
-      BlitTurned(*c.turned, c.extra, c.x, c.y, c.ga);
+      BlitTurned(*c.turned, c.copy, c.x, c.y, c.ga);
       break;
     case DrawCall::kTurning: {
       // The copy this draw needs is still being made: turn the picture into

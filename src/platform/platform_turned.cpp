@@ -1,14 +1,15 @@
 // Turned copies and the worker that makes them.
 //
 // Small sprites drawn at 1:1 with transparency (bullets, items, debris) are
-// turned at every angle step in one go: later draws are plain blended copies
-// that never allocate, however the sprite spins. The copies of a picture,
-// one way round, are asked for the first time it is drawn turned that way
-// and made by a worker thread; until they are ready each draw turns the
+// drawn from copies turned at every angle step: later draws are plain
+// blended copies that never allocate, however the sprite spins. A copy is
+// asked for the first time its picture is drawn at its step, one way round,
+// and made by a worker thread; until it is ready each draw turns the
 // picture itself, into the same square and with the same sampling as the
 // copy, so the screen shows the same pixels either way and no frame waits
-// for the turning. Turning every small picture at load would hold hundreds
-// of megabytes for pictures that are never turned.
+// for the turning. Only the steps drawn are made: an item spinning by 4
+// degrees a frame holds a quarter of them. Turning every small picture at
+// load would hold hundreds of megabytes for pictures that are never turned.
 
 #include <pthread.h>
 #include <sys/mman.h>
@@ -32,46 +33,58 @@ namespace raster {
 
 namespace {
 
-// Pictures first turned once this much is held keep to the general path.
+// Copies asked for once this much is held are not made: their pictures
+// keep turning themselves at those steps.
 constexpr size_t kTurnedBudget = 192u << 20;
 
-// The largest square a copy is turned into, and the most one picture's
-// copies can take.
+// The largest square a copy is turned into, and the most one copy can take.
 constexpr int kTurnedMaxSquare = 2 * (kTurnedMaxSide * 3 / 4 + 2);
-constexpr size_t kTurnedMaxSetBytes =
-    size_t{kTurnedMaxSquare} * kTurnedMaxSquare * kTurnSteps * 4 + size_t{kTurnedMaxSquare} * kTurnSteps * 8 + 256;
+constexpr size_t kTurnedMaxCopyBytes = size_t{kTurnedMaxSquare} * kTurnedMaxSquare * 4 + size_t{kTurnedMaxSquare} * 8 + 256;
 static_assert(kTurnedMaxSide * kTurnedMaxSide <= 65536, "a turned copy counts its picture's pixels in 16 bits");
+
+// The pictures, both ways round, that can be drawn through copies at once.
+constexpr size_t kMaxTurnedSets = 16384;
 
 // The worker that makes turned copies, in the order they were asked for.
 // The copies live in one block of memory mapped for them (the budget plus
-// room for the last picture), outside the heap: making them allocates
-// nothing while the game plays, and releasing the pictures unmaps it. A
-// slot for each small picture, both ways round, is made when it loads.
+// room for the last copy), outside the heap, and each picture's table of
+// steps in another: making them allocates nothing while the game plays, and
+// releasing the pictures unmaps both. Both are mapped without reserving
+// memory, so only what is used is held. A slot for each small picture, both
+// ways round, is made when it loads.
 //
 // The worker runs at the lowest priority, so on a busy machine it may wait
 // a long time for a processor, anywhere in its work. Nothing a frame does
-// waits for it: a draw asks for copies by linking the set onto the worker's
-// queue and bumping a counter the worker sleeps on, with no lock the worker
-// could be holding.
+// waits for it: a draw asks for a copy by putting it on a ring the worker
+// reads and bumping a counter the worker sleeps on, with no lock the worker
+// could be holding. When the ring is full the step is left unasked, and a
+// later draw asks again.
 struct TurnedCache {
   std::vector<std::unique_ptr<TurnedSet>> sets;  // index = ImageHandle * 2 + mirrored
   std::atomic<size_t> bytes{0};                  // held by published copies
 
-  static constexpr size_t kBlockBytes = kTurnedBudget + kTurnedMaxSetBytes;
-  uint8_t* block = nullptr;  // mapped by the worker when it makes its first copies
-  size_t used = 0;           // the worker's alone
+  static constexpr size_t kBlockBytes = kTurnedBudget + kTurnedMaxCopyBytes;
+  uint8_t* block = nullptr;  // the copies
+  size_t used = TurnedSet::kFirstCopy;  // the worker's alone; no copy starts below kFirstCopy
+  static constexpr size_t kTableBytes = kMaxTurnedSets * kTurnSteps * sizeof(std::atomic<uint32_t>);
+  std::atomic<uint32_t>* tables = nullptr;  // each set's steps, kTurnSteps apiece
+  size_t tablesUsed = 0;                    // sets given a table (the drawing thread's alone)
   uint32_t scratch[kTurnedMaxSquare * kTurnedMaxSquare];  // one copy being turned
 
-  // The queue: sets linked through their `next`, after a placeholder. The
-  // asking (drawing) thread alone moves `tail`, the worker alone `head`
-  // (the last set it took).
-  TurnedSet placeholder;
-  TurnedSet* tail = &placeholder;
-  TurnedSet* head = &placeholder;
+  // The ring of copies asked for: the asking (drawing) thread alone moves
+  // `tail`, the worker alone `head`.
+  struct Ask {
+    TurnedSet* set;
+    int step;
+  };
+  static constexpr uint32_t kRing = 16384;
+  Ask ring[kRing];
+  std::atomic<uint32_t> head{0}, tail{0};
   std::atomic<uint32_t> news{0};  // bumped for every ask and every order; the worker sleeps on it
-  std::atomic<size_t> asked{0}, made{0};  // sets asked for and sets made or refused
+  std::atomic<size_t> asked{0}, made{0};  // copies asked for and copies made or refused
   std::atomic<bool> held{false};          // the worker waits (for tests)
   std::atomic<bool> stopping{false};
+  std::atomic<bool> turning{false};       // the worker is turning a copy
   std::mutex starting;                    // starting and ending the worker (never in a frame)
   std::thread worker;
 
@@ -80,10 +93,28 @@ struct TurnedCache {
     Unmap();
   }
 
+  // Maps the block and the tables (at load, never in a frame).
+  bool Map() {
+    if (!block) {
+      void* m = mmap(nullptr, kBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+      if (m == MAP_FAILED) return false;
+      block = static_cast<uint8_t*>(m);
+    }
+    if (!tables) {
+      void* m = mmap(nullptr, kTableBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+      if (m == MAP_FAILED) return false;
+      tables = static_cast<std::atomic<uint32_t>*>(m);
+    }
+    return true;
+  }
+
   void Unmap() {
     if (block) munmap(block, kBlockBytes);
+    if (tables) munmap(tables, kTableBytes);
     block = nullptr;
-    used = 0;
+    tables = nullptr;
+    tablesUsed = 0;
+    used = TurnedSet::kFirstCopy;
     bytes = 0;
   }
 
@@ -100,13 +131,15 @@ struct TurnedCache {
     news.notify_all();
   }
 
-  // Called by the drawing thread only.
-  void Ask(TurnedSet& t) {
-    t.next.store(nullptr, std::memory_order_relaxed);
-    tail->next.store(&t, std::memory_order_release);
-    tail = &t;
+  // Called by the drawing thread only. False when the ring is full.
+  bool AskFor(TurnedSet& t, int step) {
+    const uint32_t at = tail.load(std::memory_order_relaxed);
+    if (at - head.load(std::memory_order_acquire) >= kRing) return false;
+    ring[at % kRing] = Ask{&t, step};
+    tail.store(at + 1, std::memory_order_release);
     asked.fetch_add(1);
     Wake();
+    return true;
   }
 
   // Waits until every copy asked for so far is made (or refused), or the
@@ -127,13 +160,12 @@ struct TurnedCache {
       Wake();
       if (worker.joinable()) worker.join();
     }
-    placeholder.next.store(nullptr);
-    tail = head = &placeholder;
+    head = 0;
+    tail = 0;
     asked = 0;
     made = 0;
   }
 
-  std::atomic<bool> turning{false};  // the worker is turning a set
   void Run();
 };
 
@@ -142,76 +174,58 @@ TurnedCache& Cache() {
   return cache;
 }
 
-// Turns a picture at every step one way round (on the worker), if it is
-// small enough and the budget allows.
-void BuildTurned(TurnedSet& t) {
+// Turns a picture to one step (on the worker) and publishes the copy, if
+// the budget allows.
+void BuildTurned(TurnedSet& t, int step) {
   TurnedCache& cache = Cache();
   const PictureView& p = t.picture;
-  if (p.w <= 0 || p.h <= 0 || std::max(p.w, p.h) > kTurnedMaxSide || cache.bytes.load() > kTurnedBudget) {
-    t.state.store(TurnedSet::kRefused, std::memory_order_release);
+  if (cache.bytes.load() > kTurnedBudget) {
+    t.steps[step].store(TurnedSet::kStepRefused, std::memory_order_release);
     return;
   }
   const int half = TurnedHalf(p);
   const int size = 2 * half;
-  constexpr int kCopies = kTurnSteps;
-  if (!cache.block) {
-    void* mapped =
-        mmap(nullptr, TurnedCache::kBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (mapped == MAP_FAILED) {
-      t.state.store(TurnedSet::kRefused, std::memory_order_release);
-      return;
-    }
-    cache.block = static_cast<uint8_t*>(mapped);
-  }
-  // The row tables, then the pixels, from the block's first free byte.
-  const size_t rows = static_cast<size_t>(size) * kCopies;
-  const size_t from = cache.used;
-  auto* first = reinterpret_cast<uint16_t*>(cache.block + from);
-  uint16_t* last = first + rows;
-  auto* start = reinterpret_cast<uint32_t*>(cache.block + ((from + rows * 4 + 15) & ~size_t{15}));
-  uint8_t* const data = reinterpret_cast<uint8_t*>(start) + ((rows * 4 + 15) & ~size_t{15});
-  const bool colours = std::max(p.w, p.h) <= kTurnedColourSide;
-  uint32_t* const px = colours ? reinterpret_cast<uint32_t*>(data) : nullptr;
-  uint16_t* const at = colours ? nullptr : reinterpret_cast<uint16_t*>(data);
-  size_t n = 0;
+  const bool colours = TurnedKeepsColours(p);
   uint32_t* const scratch = cache.scratch;
+  std::fill(scratch, scratch + static_cast<size_t>(size) * size, 0u);
   const Dest square{scratch, size, size, size, 0, 0, 0, 0, size, size};
-  for (int c = 0; c < kCopies; ++c) {
-    std::fill(scratch, scratch + static_cast<size_t>(size) * size, 0u);
-    BlitTransformed(p, half, half, 1.0, StepAngle(c), true, t.mirror, square, true, 255);
-    // Pixels the picture does not reach, or reaches where it is clear, are
-    // left out at either end of a row.
-    const auto clear = [&](uint32_t index) { return index == 0 || (p.px[index - 1] >> 24) == 0; };
-    for (int y = 0; y < size; ++y) {
-      const uint32_t* row = &scratch[static_cast<size_t>(y) * size];
-      int a = 0, b = size;
-      while (a < b && clear(row[a])) ++a;
-      while (b > a && clear(row[b - 1])) --b;
-      const size_t r = static_cast<size_t>(c) * size + y;
-      first[r] = static_cast<uint16_t>(a);
-      last[r] = static_cast<uint16_t>(b);
-      start[r] = static_cast<uint32_t>(n);
-      for (int x = a; x < b; ++x) {
-        if (colours)
-          px[n + (x - a)] = row[x] ? p.px[row[x] - 1] : 0;
-        else
-          at[n + (x - a)] = static_cast<uint16_t>(row[x] - 1);
-      }
-      n += static_cast<size_t>(b - a);
+  BlitTransformed(p, half, half, 1.0, StepAngle(step), true, t.mirror, square, true, 255);
+  // The row tables, then the pixels, from the block's first free byte.
+  const size_t from = cache.used;
+  uint8_t* const copy = cache.block + from;
+  const TurnedCopy layout = TurnedCopyAt(copy, size, colours);
+  auto* first = const_cast<uint16_t*>(layout.first);
+  auto* last = const_cast<uint16_t*>(layout.last);
+  auto* start = const_cast<uint32_t*>(layout.start);
+  auto* px = const_cast<uint32_t*>(layout.px);
+  auto* at = const_cast<uint16_t*>(layout.at);
+  // Pixels the picture does not reach, or reaches where it is clear, are
+  // left out at either end of a row.
+  const auto clear = [&](uint32_t index) { return index == 0 || (p.px[index - 1] >> 24) == 0; };
+  size_t n = 0;
+  for (int y = 0; y < size; ++y) {
+    const uint32_t* row = &scratch[static_cast<size_t>(y) * size];
+    int a = 0, b = size;
+    while (a < b && clear(row[a])) ++a;
+    while (b > a && clear(row[b - 1])) --b;
+    first[y] = static_cast<uint16_t>(a);
+    last[y] = static_cast<uint16_t>(b);
+    start[y] = static_cast<uint32_t>(n);
+    for (int x = a; x < b; ++x) {
+      if (colours)
+        px[n + (x - a)] = row[x] ? p.px[row[x] - 1] : 0;
+      else
+        at[n + (x - a)] = static_cast<uint16_t>(row[x] - 1);
     }
+    n += static_cast<size_t>(b - a);
   }
-  // The next set starts on a fresh cache line, and at least 16 bytes on:
+  // The next copy starts on a fresh cache line, and at least 16 bytes on:
   // a row's last places are read eight at a time.
+  const uint8_t* data = colours ? reinterpret_cast<const uint8_t*>(px) : reinterpret_cast<const uint8_t*>(at);
   const size_t end = ((data + n * (colours ? 4 : 2) - cache.block) + 16 + 63) & ~size_t{63};
   cache.used = end;
-  t.px = px;
-  t.at = at;
-  t.first = first;
-  t.last = last;
-  t.start = start;
-  t.size = size;
   cache.bytes += end - from;
-  t.state.store(TurnedSet::kReady, std::memory_order_release);
+  t.steps[step].store(static_cast<uint32_t>(from), std::memory_order_release);
 }
 
 void TurnedCache::Run() {
@@ -222,14 +236,15 @@ void TurnedCache::Run() {
   for (;;) {
     const uint32_t seen = news.load();
     if (stopping.load()) return;
-    TurnedSet* next = held.load() ? nullptr : head->next.load(std::memory_order_acquire);
-    if (!next) {
+    const uint32_t at = head.load(std::memory_order_relaxed);
+    if (held.load() || at == tail.load(std::memory_order_acquire)) {
       news.wait(seen);
       continue;
     }
-    head = next;
+    const Ask ask = ring[at % kRing];
+    head.store(at + 1, std::memory_order_release);
     turning.store(true);
-    BuildTurned(*next);
+    BuildTurned(*ask.set, ask.step);
     turning.store(false);
     made.fetch_add(1);
   }
@@ -237,20 +252,35 @@ void TurnedCache::Run() {
 
 }  // namespace
 
-const TurnedSet* TurnedOf(const Picture& p, ImageHandle image, bool mirror, TurnedSet** pending) {
+const uint8_t* TurnedOf(const Picture& p, ImageHandle image, bool mirror, int step, const TurnedSet** set) {
   TurnedCache& cache = Cache();
   const size_t index = static_cast<size_t>(image) * 2 + (mirror ? 1 : 0);
-  *pending = nullptr;
+  *set = nullptr;
   if (cache.sets.size() <= index || !cache.sets[index]) return nullptr;  // not a small picture
-  std::unique_ptr<TurnedSet>& slot = cache.sets[index];
-  if (slot->state.load(std::memory_order_relaxed) == TurnedSet::kUnasked) {
-    slot->picture = ViewOf(p);
-    slot->state.store(TurnedSet::kAsked, std::memory_order_relaxed);
-    cache.Ask(*slot);
+  TurnedSet& t = *cache.sets[index];
+  if (t.state == TurnedSet::kUnasked) {
+    // The first turned draw gives the picture its table of steps.
+    if (!cache.tables || cache.tablesUsed >= kMaxTurnedSets) {
+      t.state = TurnedSet::kRefused;
+    } else {
+      t.picture = ViewOf(p);
+      t.size = 2 * TurnedHalf(t.picture);
+      t.steps = cache.tables + cache.tablesUsed++ * kTurnSteps;
+      t.state = TurnedSet::kInUse;
+    }
   }
-  const int state = slot->state.load(std::memory_order_acquire);
-  *pending = state == TurnedSet::kAsked ? slot.get() : nullptr;
-  return state == TurnedSet::kReady ? slot.get() : nullptr;
+  if (t.state != TurnedSet::kInUse) return nullptr;
+  *set = &t;
+  std::atomic<uint32_t>& s = t.steps[step];
+  const uint32_t at = s.load(std::memory_order_acquire);
+  if (at >= TurnedSet::kFirstCopy) return cache.block + at;
+  if (at == TurnedSet::kStepUnasked) {
+    // Marked before the worker can see the ask, so its copy is never
+    // overwritten; left unasked again if the ring is full.
+    s.store(TurnedSet::kStepAsked, std::memory_order_relaxed);
+    if (!cache.AskFor(t, step)) s.store(TurnedSet::kStepUnasked, std::memory_order_relaxed);
+  }
+  return nullptr;
 }
 
 // A small picture's slots, both ways round, made as it loads.
@@ -260,6 +290,7 @@ void PrepareTurned(ImageHandle image) {
   TurnedCache& cache = Cache();
   const size_t index = static_cast<size_t>(image) * 2;
   if (cache.sets.size() < index + 2) cache.sets.resize(index + 2);
+  if (!cache.Map()) return;  // no copies: every turned draw takes the general path
   for (int way = 0; way < 2; ++way) {
     cache.sets[index + way] = std::make_unique<TurnedSet>();
     cache.sets[index + way]->mirror = way == 1;

@@ -354,9 +354,13 @@ TEST_F(DrawTest, SpinningSpritesShowTheSamePixelsBeforeAndAfterTheirCopiesAreMad
   EXPECT_EQ(qvp::TurnedCopyBytes(), 0u);
   qvp::HoldTurnedCopies(false);
   qvp::FinishTurnedCopies();
-  // Every sprite both ways round: 720 copies of at least its own area, in
-  // 4 bytes a pixel for the small ones and 2 for the large one.
-  EXPECT_GE(qvp::TurnedCopyBytes(), size_t{2} * 720 * ((11 * 9 + 16 * 6) * 4 + 40 * 37 * 2) * 9 / 10);
+  // A copy for each of the 100 angles each sprite was drawn at, and no
+  // more: at least its own area, in 4 bytes a pixel for the small ones and 2
+  // for the large one, and under twice that (a turned copy's rows are wider
+  // than the picture's, never twice its area).
+  const size_t drawnSteps = size_t{100} * ((11 * 9 + 16 * 6) * 4 + 40 * 37 * 2);
+  EXPECT_GE(qvp::TurnedCopyBytes(), drawnSteps * 9 / 10);
+  EXPECT_LT(qvp::TurnedCopyBytes(), drawnSteps * 2);
   DrawSpinningFrame(sprites, 3);
   const std::vector<uint32_t> fromCopies = headless::ReadBackBuffer();
   int differing = 0, sprite = 0;
