@@ -100,6 +100,8 @@ struct SceneResult {
   double waitedMs = 0;
 };
 SceneResult Summarise(const std::string& name, const std::vector<FrameTime>& frames);
+// From now on Summarise lists every frame slower than `ms` (0: none).
+void ListSlowFrames(double ms);
 void PrintScene(const SceneResult& r);
 // One JSON object, without a line end.
 std::string JsonOf(const SceneResult& r);
@@ -133,6 +135,11 @@ SceneResult RunIdle(const Options& options);
 SceneResult RunBoss(const Options& options, const BossScene& boss);
 // The real window under the real clock: flip intervals over a minute of stage 1.
 int RunPacing(const Options& options);
+
+// ---- the machine's own stalls (bench_stalls.cpp) ----
+
+// Spins one thread on the clock for `seconds` and lists every gap in it.
+int RunStallProbe(int seconds);
 
 // ---- replay (bench_replay.cpp) ----
 

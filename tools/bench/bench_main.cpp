@@ -50,6 +50,12 @@ const char kHelp[] =
     "  --scenes LIST      any of storm,stage1,idle,tank,fighter,hover,jetpencil,\n"
     "                     carrier,lastboss (default: all)\n"
     "  --trace-allocs N   print the call stacks of the first N allocations during play\n"
+    "  --slow-frames MS   list every timed frame slower than MS, with the calling\n"
+    "                     thread's processor time in it\n"
+    "  --stall-probe S    instead of the scenes, spin one thread on the clock for S\n"
+    "                     seconds (with --busy N, beside the busy process) and list\n"
+    "                     every moment it stood still over 5 ms: in a virtual\n"
+    "                     machine, the stalls of the whole machine\n"
     "  --json             one JSON object per scene on standard output, one a line:\n"
     "                     frames, wall_ms, cpu_ms (every thread of the process) and\n"
     "                     draw_ms as median, p99 and worst per frame, allocations\n"
@@ -249,6 +255,7 @@ int main(int argc, char** argv) {
   bool pacing = false;
   int trace = 0;
   int busy = 0;
+  int stallProbe = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto next = [&](const char* what) -> const char* {
@@ -271,6 +278,10 @@ int main(int argc, char** argv) {
       options.bossFrames = std::max(1, std::atoi(next("--boss-frames")));
     } else if (a == "--scenes") {
       scenes = next("--scenes");
+    } else if (a == "--slow-frames") {
+      bench::ListSlowFrames(std::atof(next("--slow-frames")));
+    } else if (a == "--stall-probe") {
+      stallProbe = std::max(1, std::atoi(next("--stall-probe")));
     } else if (a == "--trace-allocs") {
       trace = std::atoi(next("--trace-allocs"));
     } else if (a == "--json") {
@@ -295,6 +306,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "quillvane_bench: unknown option %s (see --help)\n", a.c_str());
       return 2;
     }
+  }
+  if (stallProbe > 0) {
+    const pid_t spinning = busy > 0 ? StartBusy(busy) : 0;
+    if (busy > 0) std::printf("beside a busy process of %d thread%s\n", busy, busy == 1 ? "" : "s");
+    const int result = bench::RunStallProbe(stallProbe);
+    StopBusy(spinning);
+    return result;
   }
   if (pacing) {
     // With --busy the window's frames are measured beside the busy process.

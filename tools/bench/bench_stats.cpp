@@ -53,6 +53,12 @@ Spread SpreadOf(std::vector<double> ms) {
   return s;
 }
 
+namespace {
+double slowFrameMs = 0;
+}  // namespace
+
+void ListSlowFrames(double ms) { slowFrameMs = ms; }
+
 SceneResult Summarise(const std::string& name, const std::vector<FrameTime>& frames) {
   SceneResult r;
   r.name = name;
@@ -65,6 +71,14 @@ SceneResult Summarise(const std::string& name, const std::vector<FrameTime>& fra
     draw.push_back(f.drawNs / 1e6);
     logic.push_back((f.totalNs - f.drawNs) / 1e6);
   }
+  // A slow frame whose calling thread ran all along (processor time as long
+  // as the wall time) was not waiting: either it had that much to do, or
+  // the whole machine stood still (see RunStallProbe).
+  if (slowFrameMs > 0)
+    for (size_t i = 0; i < total.size(); ++i)
+      if (total[i] > slowFrameMs)
+        std::printf("%s frame %zu: %.2f ms, the calling thread's processor time %.2f ms, drawing %.2f ms\n",
+                    name.c_str(), i, total[i], cpu[i], draw[i]);
   r.total = SpreadOf(total);
   r.logic = SpreadOf(logic);
   r.draw = SpreadOf(draw);
