@@ -94,6 +94,10 @@ constexpr size_t kQueuedCalls = 8192;
 // before the queue is drawn).
 constexpr size_t kQueuedMaskBytes = 1u << 20;
 constexpr int kMaxBands = 8;
+// Frames lighter than this (in ReachOf's pixels: about 3 ms of drawing on
+// one thread) are drawn by the calling thread alone. The heaviest boss
+// battles stay under it; the storm of bullets and items is three times it.
+constexpr double kShareableCost = 4e6;
 
 struct Bands {
   std::vector<DrawCall> calls;  // reserved once: queuing never allocates or moves them
@@ -111,6 +115,11 @@ struct Bands {
   double firstShare = 0;
   int count = 0;   // bands in use (0: not chosen yet)
   int forced = 0;  // set by tests; 0 follows the processor count
+  // The recent batches' cost, as a peak that fades by a tenth a batch, so a
+  // frame of two batches, one heavy, counts as heavy; and whether the
+  // calling thread draws this batch alone.
+  double recentCost = 0;
+  bool alone = false;
 
   // The batch being queued. The helpers draw its calls while the frame goes
   // on queuing more. `queued` holds twice the number of calls complete so
@@ -170,10 +179,13 @@ struct Bands {
   void Open() {
     std::copy(std::begin(costStep), std::end(costStep), std::begin(lastCostStep));
     std::fill(std::begin(costStep), std::end(costStep), 0.0);
-    CutBands(lastCostStep);
+    const double lastCost = CutBands(lastCostStep);
+    recentCost = std::max(lastCost, recentCost * 0.9);
     batch = calls.data();
-    queued.store(0);
     open = true;
+    alone = forced == 0 && recentCost < kShareableCost;
+    if (alone) return;  // the helpers sleep on
+    queued.store(0);
     const uint32_t r = round.load(std::memory_order_relaxed) + 1;
     for (int b = 0; b < count; ++b) {
       pieces[b].drawn = 0;
@@ -187,7 +199,7 @@ struct Bands {
   void Queue(const DrawCall& c) {
     if (!open) Open();
     calls.push_back(c);
-    if (calls.size() % kHandOver == 0) Publish(false);
+    if (calls.size() % kHandOver == 0 && !alone) Publish(false);
     const CallReach r = ReachOf(c);
     const int64_t lo = std::clamp<int64_t>(r.top, 0, kScreenH), hi = std::clamp<int64_t>(r.bottom, 0, kScreenH);
     if (lo >= hi) return;
@@ -198,8 +210,8 @@ struct Bands {
   }
 
   // Cuts the screen into bands of equal expected cost (even bands when
-  // nothing is known).
-  void CutBands(const double* steps) {
+  // nothing is known), and returns that cost.
+  double CutBands(const double* steps) {
     double rowCost[kScreenH], total = 0, running = 0;
     for (int y = 0; y < kScreenH; ++y) {
       running += steps[y];
@@ -219,6 +231,7 @@ struct Bands {
       }
     }
     cut[count] = kScreenH;
+    return total;
   }
 
   // Takes band b of batch r if nobody has, and draws it as far as the queue
@@ -302,6 +315,12 @@ struct Bands {
   // only for bands a helper is drawing.
   void Draw() {
     if (!open) return;
+    if (alone) {
+      ExecuteInRows(batch, 0, calls.size(), 0, kScreenH);
+      ++waits.alone;
+      Close();
+      return;
+    }
     Publish(true);
     const uint32_t r = round.load(std::memory_order_relaxed);
     DrawPiece(0, r);
@@ -325,6 +344,10 @@ struct Bands {
       ++waits.waited;
       waits.waitedNs += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - from).count();
     }
+    Close();
+  }
+
+  void Close() {
     open = false;
     calls.clear();
     masks.clear();
@@ -395,6 +418,7 @@ void SetDrawBands(int bands) {
   b.StopHelpers();
   b.forced = bands;
   b.count = 0;
+  b.recentCost = 0;
   // The costs seen so far were cut for the old count.
   std::fill(std::begin(b.costStep), std::end(b.costStep), 0.0);
 }

@@ -321,7 +321,10 @@ void DrawMask(int x, int y, int w, int h, const uint8_t* mask, int pitch, uint32
 // (DrawingThreads) follows the processor count; QV_DRAW_BANDS or
 // SetDrawBands (0: the processor count again) sets it. The bands are cut
 // where the queued calls' expected cost splits evenly; BandTop tells the
-// first row band b drew last time.
+// first row band b drew last time. While the frames are light the calling
+// thread draws them alone, as on one band: sharing them would save a
+// fraction of a millisecond, and a helper the system has put aside would
+// hold the frame. A count set by SetDrawBands shares every frame (tests).
 void FlushDrawing();
 void SetDrawBands(int bands);
 // Test aid: held, the helper threads take no band, as if the system never
@@ -330,9 +333,11 @@ void SetDrawBands(int bands);
 void HoldDrawingHelpers(bool hold);
 // Since the program started: frames drawn in bands, the bands the calling
 // thread drew for a helper that had not begun them or had left them, and
-// the frames in which it then still waited for a helper, and how long.
+// the frames in which it then still waited for a helper, and how long; and
+// the batches drawn by the calling thread alone for being light.
 struct DrawingWaits {
   int64_t frames = 0, tookOver = 0, waited = 0, waitedNs = 0;
+  int64_t alone = 0;  // batches light enough for the calling thread alone
 };
 DrawingWaits DrawingWaitCounts();
 int BandTop(int band);

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "platform/platform_draw_pixels.h"
@@ -780,6 +781,44 @@ TEST_F(DrawTest, BandsAreCutWhereTheLastFrameSWorkSplitsEvenly) {
   EXPECT_LT(qvp::BandTop(1), 110);
   qvp::SetDrawBands(0);
   EXPECT_EQ(two, one);
+}
+
+TEST_F(DrawTest, LightFramesAreDrawnByTheCallingThreadAloneAndHeavyOnesShared) {
+  // Two bands chosen as the game chooses them (not forced by a test).
+  setenv("QV_DRAW_BANDS", "2", 1);
+  qvp::SetDrawBands(0);
+  ASSERT_EQ(qvp::DrawingThreads(), 2);
+  const auto light = [] { DrawBox(10, 10, 200, 100, MakeColour(200, 40, 40), 1); };
+  const auto heavy = [] {  // twenty filled screens: several milliseconds of blending
+    SetBlend(1, 60);
+    for (int i = 0; i < 20; ++i) DrawBox(0, 0, 640, 480, MakeColour(10 * i, 255 - 10 * i, 90), 1);
+    SetBlend(0, 0);
+  };
+  const auto drawFrame = [](const auto& draw) {
+    const qvp::DrawingWaits before = qvp::DrawingWaitCounts();
+    ClearScreen();
+    draw();
+    std::vector<uint32_t> px = headless::ReadBackBuffer();
+    const qvp::DrawingWaits after = qvp::DrawingWaitCounts();
+    return std::make_tuple(after.alone - before.alone, after.frames - before.frames, std::move(px));
+  };
+  for (int frame = 0; frame < 3; ++frame) {
+    const auto [alone, shared, px] = drawFrame(light);
+    EXPECT_EQ(alone, 1) << frame;
+    EXPECT_EQ(shared, 0) << frame;
+  }
+  // The first heavy frame is judged by the light one before it; the next
+  // one is shared, and the light frames after it too while the heavy
+  // frame's cost fades (a tenth a frame, to under two thirds of it).
+  EXPECT_EQ(std::get<0>(drawFrame(heavy)), 1);
+  const auto [alone, shared, sharedPx] = drawFrame(heavy);
+  EXPECT_EQ(alone, 0);
+  EXPECT_EQ(shared, 1);
+  int sharedLight = 0;
+  for (int frame = 0; frame < 10; ++frame) sharedLight += static_cast<int>(std::get<1>(drawFrame(light)));
+  EXPECT_EQ(sharedLight, 5);
+  unsetenv("QV_DRAW_BANDS");
+  EXPECT_EQ(InBands(1, heavy), sharedPx);
 }
 
 class DrawBandsTest : public HeadlessTest {};

@@ -97,6 +97,7 @@ struct SceneResult {
   // bands the calling thread drew for a helper that had not begun or had
   // left them, and frames it still waited for a helper in, and how long.
   int64_t bandFrames = 0, bandsTakenOver = 0, framesWaited = 0;
+  int64_t batchesAlone = 0;  // light batches the calling thread drew alone
   double waitedMs = 0;
 };
 SceneResult Summarise(const std::string& name, const std::vector<FrameTime>& frames);

@@ -167,10 +167,11 @@ bench::SceneResult RunScene(const std::string& scene, const bench::Options& opti
     r.bandsTakenOver = after.tookOver - before.tookOver;
     r.framesWaited = after.waited - before.waited;
     r.waitedMs = static_cast<double>(after.waitedNs - before.waitedNs) / 1e6;
+    r.batchesAlone = after.alone - before.alone;
     std::printf("%s: %lld frames in bands; the calling thread drew %lld bands no helper had begun or kept,"
-                " and waited for a helper in %lld frames, %.3f ms in all\n",
+                " and waited for a helper in %lld frames, %.3f ms in all; %lld light batches it drew alone\n",
                 r.name.c_str(), static_cast<long long>(r.bandFrames), static_cast<long long>(r.bandsTakenOver),
-                static_cast<long long>(r.framesWaited), r.waitedMs);
+                static_cast<long long>(r.framesWaited), r.waitedMs, static_cast<long long>(r.batchesAlone));
   };
   if (scene == "storm") {
     std::vector<std::string> calls;

@@ -123,9 +123,10 @@ std::string JsonOf(const SceneResult& r) {
     json += text;
   }
   std::snprintf(text, sizeof text,
-                ",\"band_waits\":{\"frames\":%lld,\"bands_taken_over\":%lld,\"frames_waited\":%lld,\"waited_ms\":%.3f}",
+                ",\"band_waits\":{\"frames\":%lld,\"bands_taken_over\":%lld,\"frames_waited\":%lld,\"waited_ms\":%.3f,"
+                "\"batches_alone\":%lld}",
                 static_cast<long long>(r.bandFrames), static_cast<long long>(r.bandsTakenOver),
-                static_cast<long long>(r.framesWaited), r.waitedMs);
+                static_cast<long long>(r.framesWaited), r.waitedMs, static_cast<long long>(r.batchesAlone));
   json += text;
   if (r.sdlRatio >= 0) {
     std::snprintf(text, sizeof text, ",\"sdl_software\":{\"ours_cpu_ms\":%.4f,\"sdl_cpu_ms\":%.4f,\"ratio\":%.4f}",
