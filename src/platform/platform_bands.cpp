@@ -10,6 +10,8 @@
 // where the frame's own work splits evenly: each queued call adds its
 // expected cost to the rows it covers, so a frame whose smoke and explosions
 // gather in one part of the screen still keeps every thread equally busy.
+// A light frame is drawn by the calling thread alone: sharing it would save
+// a fraction of a millisecond, and could leave it waiting for a helper.
 #include <emmintrin.h>
 
 #include <algorithm>
