@@ -10,6 +10,7 @@
 #include "combat/enemy_bullets.h"
 #include "platform/platform_headless.h"
 #include "shell/game_state.h"
+#include "support/field_counts.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -25,12 +26,6 @@ class BossRulesTest : public HeadlessTest {
     StartHeadless(config);
     ResetPools();
     headless::ClearCallLog();
-  }
-
-  static int LiveBullets() {
-    int n = 0;
-    for (const EntityRecord& b : EnemyBullets) n += b.i[REC_ACTIVE] != 0 ? 1 : 0;
-    return n;
   }
 
   static int MusicStops() {
@@ -70,7 +65,7 @@ TEST_F(BossRulesTest, TheLimitTicksOnlyOnWholeSecondsWhileTheBossLives) {
     TickBossTimeLimit(hp, kBattleMusic);
     EXPECT_EQ(BossTimeLimit, c.limitAfter) << c.what;
     EXPECT_EQ(hp, c.hitPointsAfter) << c.what;
-    EXPECT_GT(LiveBullets(), 0) << c.what << ": the field is only cleared when time runs out";
+    EXPECT_GT(CountLiveEnemyBullets(), 0) << c.what << ": the field is only cleared when time runs out";
     EXPECT_EQ(MusicStops(), 0) << c.what;
   }
 }
@@ -78,14 +73,14 @@ TEST_F(BossRulesTest, TheLimitTicksOnlyOnWholeSecondsWhileTheBossLives) {
 TEST_F(BossRulesTest, AtTheLastSecondTheBossDiesTheFieldClearsAndItsMusicStops) {
   FireEnemyBullet(kYellowCrumb, 200, 200, 0, 100);
   FireEnemyBullet(kRedLead, 300, 100, 45, 150);
-  ASSERT_EQ(LiveBullets(), 2);
+  ASSERT_EQ(CountLiveEnemyBullets(), 2);
   FrameCount = 120;
   BossTimeLimit = 1;
   int hp = 250;
   TickBossTimeLimit(hp, kBattleMusic);
   EXPECT_EQ(hp, 0);
   EXPECT_EQ(BossTimeLimit, 0);
-  EXPECT_EQ(LiveBullets(), 0);
+  EXPECT_EQ(CountLiveEnemyBullets(), 0);
   EXPECT_EQ(MusicStops(), 1);
 }
 

@@ -26,7 +26,7 @@ TEST_F(CarrierTest, EnemiesVanishAtClock3WithoutScoreOrDrops) {
   }
   UpdateEnemies();  // nothing is left to die, pay or drop
   EXPECT_EQ(Score, 0);
-  EXPECT_EQ(LiveItems(), 0);
+  EXPECT_EQ(CountLiveItems(), 0);
 }
 
 TEST_F(CarrierTest, FlyInEndsAt497And159AndTheBattleClockStartsAt321) {
@@ -104,10 +104,10 @@ TEST_F(CarrierTest, PhasesStartAtTheirThresholdsAndLoopOnlyAboveTheNext) {
     EXPECT_EQ(CarrierBoss.i[REC_ACTIVE], k.expectedHp);
     if (k.blasts > 0) {
       EXPECT_EQ(LiveBullets(), 0);
-      EXPECT_EQ(LiveItems(), 1);
+      EXPECT_EQ(CountLiveItems(), 1);
       for (int a : CarrierTurretAngle) EXPECT_EQ(a, 0);
     } else {
-      EXPECT_EQ(LiveItems(), 0);
+      EXPECT_EQ(CountLiveItems(), 0);
     }
     EXPECT_EQ(CarrierLid, k.lid);
     for (int s : CarrierDeckSlide) EXPECT_EQ(s, k.slide);
@@ -302,7 +302,7 @@ TEST_F(CarrierTest, DeathOpensTheCaseTalliesPaysAndHandsOverToTheLastStage) {
   EXPECT_EQ(Lives, 5);
   EXPECT_EQ(LiveUnits(), 0);
   EXPECT_EQ(LiveBullets(), 0);
-  EXPECT_EQ(LiveItems(), 1);
+  EXPECT_EQ(CountLiveItems(), 1);
   EXPECT_EQ(CarrierLid, 0);
   EXPECT_EQ(Stops(kMusic), 1);
   EXPECT_EQ(Plays(kMiniBomb), 1);

@@ -22,8 +22,9 @@
 #include "shell/asset_loading.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
-#include "support/headless_fixture.h"
 #include "play/test_media.h"
+#include "support/field_counts.h"
+#include "support/headless_fixture.h"
 
 namespace carrier_test {
 
@@ -99,12 +100,6 @@ class CarrierTest : public HeadlessTest {
       if (b.i[REC_ACTIVE] != 0)
         out.push_back({b.i[BULLET_KIND], b.f[REC_X], b.f[REC_Y], b.i[BULLET_PARAM]});
     return out;
-  }
-
-  static int LiveItems() {
-    int n = 0;
-    for (int k = 0; k < kItemCount; ++k) n += ItemActive[k] != 0;
-    return n;
   }
 
   static int LiveUnits() {

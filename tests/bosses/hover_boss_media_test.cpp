@@ -18,6 +18,7 @@
 #include "shell/assets.h"
 #include "shell/game_state.h"
 #include "shell/stage_frame.h"
+#include "support/draw_log.h"
 #include "support/headless_fixture.h"
 #include "play/test_media.h"
 
@@ -35,11 +36,7 @@ const char* const kBossMusic = "media\\QuillvaneOrijinalSoundTrack\\熱戦展開
 const char* const kBossBang = "media\\BOSSbang.wav";
 const char* const kFallen = "media\\文房具兵器陥落！.wav";
 
-struct Draw {
-  int x, y;
-  double scale, angle;
-  int image, transparent, mirror;
-};
+using Draw = RotatedDraw;
 
 class HoverBossMediaTest : public HeadlessTest {
  protected:
@@ -75,16 +72,7 @@ class HoverBossMediaTest : public HeadlessTest {
   static std::vector<std::string> OneUpdate(std::vector<Draw>& draws) {
     headless::ClearCallLog();
     UpdateHoverBoss();
-    std::vector<std::string> blends;
-    for (const std::string& line : headless::CallLog()) {
-      Draw d;
-      if (std::sscanf(line.c_str(), "DrawImageRotated %d %d %lf %lf %d %d %d", &d.x, &d.y,
-                      &d.scale, &d.angle, &d.image, &d.transparent, &d.mirror) == 7)
-        draws.push_back(d);
-      else if (line.rfind("SetBlend ", 0) == 0)
-        blends.push_back(line);
-    }
-    return blends;
+    return ReadRotatedDraws(headless::CallLog(), draws);
   }
 
   // The sound calls of one update: "play <sound> <mode>", "stop <sound>",

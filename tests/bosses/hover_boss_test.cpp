@@ -17,21 +17,10 @@
 #include "player/player_shots.h"
 #include "shell/game_loop.h"
 #include "shell/game_state.h"
+#include "support/field_counts.h"
 #include "support/headless_fixture.h"
 
 namespace {
-
-int LiveBullets() {
-  int n = 0;
-  for (const EntityRecord& b : EnemyBullets) n += b.i[REC_ACTIVE] != 0;
-  return n;
-}
-
-int LiveItems() {
-  int n = 0;
-  for (int k = 0; k < kItemCount; ++k) n += ItemActive[k] != 0;
-  return n;
-}
 
 int LiveDebris() {
   int n = 0;
@@ -273,11 +262,11 @@ TEST_F(HoverBossTest, PhasesChangeAt1300And500HitPointsAndLoopInsideTheirWindows
     Step();
     EXPECT_EQ(HoverBossFrame, k.expectedC);
     if (k.fieldCleared) {
-      EXPECT_GE(LiveItems(), 1);
+      EXPECT_GE(CountLiveItems(), 1);
       EXPECT_EQ(BulletKinds()[3], 0);
     } else {
-      EXPECT_GE(LiveBullets(), 1);
-      EXPECT_EQ(LiveItems(), 0);
+      EXPECT_GE(CountLiveEnemyBullets(), 1);
+      EXPECT_EQ(CountLiveItems(), 0);
     }
   }
 }
@@ -549,7 +538,7 @@ TEST_F(HoverBossTest, TimeOutDestroysTheTankThroughEveryPhaseStart) {
     EXPECT_EQ(HoverBoss.i[REC_ACTIVE], 0);
     EXPECT_EQ(BossTimeLimit, 0);
     EXPECT_EQ(HoverBossFrame, k.firstC);
-    EXPECT_EQ(LiveBullets(), 0);
+    EXPECT_EQ(CountLiveEnemyBullets(), 0);
     while (HoverBossFrame < 6000) Step();
     EXPECT_EQ(HoverBossFrame, 6000);
     EXPECT_EQ(Lives - lives, 3);

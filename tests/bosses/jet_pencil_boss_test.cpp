@@ -14,6 +14,7 @@
 #include "player/player_ship.h"
 #include "player/player_shots.h"
 #include "shell/game_state.h"
+#include "support/field_counts.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -22,12 +23,6 @@ int LiveBullets(int kind = -1) {
   int n = 0;
   for (const EntityRecord& b : EnemyBullets)
     n += b.i[REC_ACTIVE] != 0 && (kind < 0 || b.i[BULLET_KIND] == kind);
-  return n;
-}
-
-int LiveItems() {
-  int n = 0;
-  for (int k = 0; k < kItemCount; ++k) n += ItemActive[k] != 0;
   return n;
 }
 
@@ -195,10 +190,10 @@ TEST_F(JetPencilBossTest, FormsChangeAt900And400AndLoopInsideTheirWindows) {
     }
     if (c.fieldCleared) {
       EXPECT_EQ(LiveBullets(3), 0);
-      EXPECT_GE(LiveItems(), 1);
+      EXPECT_GE(CountLiveItems(), 1);
     } else {
       EXPECT_EQ(LiveBullets(3), 1);
-      EXPECT_EQ(LiveItems(), 0);
+      EXPECT_EQ(CountLiveItems(), 0);
     }
   }
 }
@@ -299,7 +294,7 @@ TEST_F(JetPencilBossTest, FirstVolleysPutFourBulletsOnEveryTrack) {
   FrameCount = 1;
   Step();  // clock 603: odd, no fan
   EXPECT_EQ(JetPencilBossFrame, 3530);
-  EXPECT_EQ(LiveItems(), 40);
+  EXPECT_EQ(CountLiveItems(), 40);
 }
 
 TEST_F(JetPencilBossTest, TurnTargetIsTheHeadingFromAWingTipToThePlayer) {

@@ -22,6 +22,7 @@
 #include "shell/assets.h"
 #include "shell/game_state.h"
 #include "support/full_runs.h"
+#include "support/field_counts.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -69,12 +70,6 @@ class LastBossRunTest : public HeadlessTest {
     SaveRunShot(name);
   }
 
-  static int LiveBullets() {
-    int n = 0;
-    for (const EntityRecord& b : EnemyBullets) n += b.i[REC_ACTIVE] != 0;
-    return n;
-  }
-
   // Plays up to `limit` frames (or until the game ends), noting milestones.
   // Returns false when the game ended.
   bool Play(int limit) {
@@ -99,10 +94,10 @@ class LastBossRunTest : public HeadlessTest {
       if (LastBossFrame == 40 && StageNo == 6) milestone = "fly-by";
       if (m_.entry < 0 && LastBossPhase >= 1) milestone = "entry", m_.entry = f;
       if (m_.armed < 0 && LastBoss.i[LAST_BOSS_ARMED] != 0) milestone = "armed", m_.armed = f;
-      if (m_.firstBullet < 0 && LiveBullets() > 0) m_.firstBullet = f;
+      if (m_.firstBullet < 0 && CountLiveEnemyBullets() > 0) m_.firstBullet = f;
       if (m_.secondForm < 0 && LastBossPhase >= 2150 && phaseBefore < 2150)
         milestone = "second-form", m_.secondForm = f;
-      if (m_.secondForm > 0 && m_.firstOrbitShot < 0 && LiveBullets() > 0)
+      if (m_.secondForm > 0 && m_.firstOrbitShot < 0 && CountLiveEnemyBullets() > 0)
         m_.firstOrbitShot = f;
       if (m_.defeat < 0 && LastBossPhase >= 6000) milestone = "defeat", m_.defeat = f;
       if (m_.handOver < 0 && StageNo == 7) {

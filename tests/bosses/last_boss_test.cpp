@@ -17,6 +17,7 @@
 #include "player/player_ship.h"
 #include "player/player_shots.h"
 #include "shell/game_state.h"
+#include "support/field_counts.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -31,12 +32,6 @@ std::vector<const EntityRecord*> LiveBullets() {
 int CountKind(int kind) {
   int n = 0;
   for (const EntityRecord* b : LiveBullets()) n += b->i[BULLET_KIND] == kind;
-  return n;
-}
-
-int LiveItems() {
-  int n = 0;
-  for (int k = 0; k < kItemCount; ++k) n += ItemActive[k] != 0;
   return n;
 }
 
@@ -441,10 +436,10 @@ TEST_F(LastBossTest, FormsChangeAt580AndZeroHitPointsAndLoopInTheirWindows) {
     EXPECT_EQ(Score, c.score);
     if (c.cleared) {
       EXPECT_TRUE(LiveBullets().empty());
-      EXPECT_GE(LiveItems(), 1);
+      EXPECT_GE(CountLiveItems(), 1);
     } else {
       EXPECT_FALSE(LiveBullets().empty());
-      EXPECT_EQ(LiveItems(), 0);
+      EXPECT_EQ(CountLiveItems(), 0);
     }
   }
 }

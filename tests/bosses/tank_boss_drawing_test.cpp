@@ -12,6 +12,7 @@
 #include "player/player_ship.h"
 #include "shell/assets.h"
 #include "shell/game_state.h"
+#include "support/draw_log.h"
 #include "support/headless_fixture.h"
 #include "play/test_media.h"
 
@@ -26,11 +27,7 @@ const char* const kFiles[kPictures] = {
     "ケシゴム戦車・斜め全体.bmp",
 };
 
-struct Draw {
-  int x, y;
-  double scale, angle;
-  int image, transparent, mirror;
-};
+using Draw = RotatedDraw;
 
 class TankBossDrawingTest : public HeadlessTest {
  protected:
@@ -50,16 +47,7 @@ class TankBossDrawingTest : public HeadlessTest {
   static std::vector<std::string> OneUpdate(std::vector<Draw>& draws) {
     headless::ClearCallLog();
     UpdateTankBoss();
-    std::vector<std::string> blends;
-    for (const std::string& line : headless::CallLog()) {
-      Draw d;
-      if (std::sscanf(line.c_str(), "DrawImageRotated %d %d %lf %lf %d %d %d", &d.x, &d.y,
-                      &d.scale, &d.angle, &d.image, &d.transparent, &d.mirror) == 7)
-        draws.push_back(d);
-      else if (line.rfind("SetBlend ", 0) == 0)
-        blends.push_back(line);
-    }
-    return blends;
+    return ReadRotatedDraws(headless::CallLog(), draws);
   }
 
   ImageHandle handle_[kPictures];

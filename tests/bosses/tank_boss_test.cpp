@@ -10,21 +10,10 @@
 #include "player/player_ship.h"
 #include "player/player_shots.h"
 #include "shell/game_state.h"
+#include "support/field_counts.h"
 #include "support/headless_fixture.h"
 
 namespace {
-
-int LiveBullets() {
-  int n = 0;
-  for (const EntityRecord& b : EnemyBullets) n += b.i[REC_ACTIVE] != 0;
-  return n;
-}
-
-int LiveItems() {
-  int n = 0;
-  for (int k = 0; k < kItemCount; ++k) n += ItemActive[k] != 0;
-  return n;
-}
 
 class TankBossTest : public HeadlessTest {
  protected:
@@ -134,16 +123,16 @@ TEST_F(TankBossTest, FormsChangeAt430And110HitPointsAndLoopInsideTheirWindows) {
     PlaceInBattle(c.t, c.hp);
     TankSharpenerAngle = 77;
     FireEnemyBullet(3, 100, 100, 0, 100);
-    ASSERT_EQ(LiveBullets(), 1);
+    ASSERT_EQ(CountLiveEnemyBullets(), 1);
     Step();
     EXPECT_EQ(TankBossFrame, c.expectedT);
     if (c.fieldCleared) {
-      EXPECT_EQ(LiveBullets(), 0);
-      EXPECT_GE(LiveItems(), 1);
+      EXPECT_EQ(CountLiveEnemyBullets(), 0);
+      EXPECT_GE(CountLiveItems(), 1);
       EXPECT_EQ(TankSharpenerAngle, 0);
     } else {
-      EXPECT_GE(LiveBullets(), 1);
-      EXPECT_EQ(LiveItems(), 0);
+      EXPECT_GE(CountLiveEnemyBullets(), 1);
+      EXPECT_EQ(CountLiveItems(), 0);
     }
   }
 }
@@ -248,8 +237,8 @@ TEST_F(TankBossTest, TimeOutDestroysTheTankExactlyAsAKillDoes) {
       // Every form change and the death start run in this one update.
       EXPECT_EQ(TankBossFrame, 5500);
       EXPECT_EQ(BossTimeLimit, 0);
-      EXPECT_EQ(LiveBullets(), 0);
-      EXPECT_GE(LiveItems(), 1);
+      EXPECT_EQ(CountLiveEnemyBullets(), 0);
+      EXPECT_GE(CountLiveItems(), 1);
     }
     const DeathRecord r = RunToHandOver(lives);
     EXPECT_EQ(r.livesGained, 3);
